@@ -1,0 +1,392 @@
+#include "Database.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace Database {
+
+namespace {
+QString &openPath()
+{
+    static QString p;
+    return p;
+}
+
+QString sqlErrorText(const QSqlError &e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    return t.trimmed();
+}
+} // namespace
+
+bool open(const QString &filePath, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("The recipe database %1 could not be opened.\n\n%2").arg(filePath, why);
+        close();
+        return false;
+    };
+    close();
+    const QFileInfo fi(filePath);
+    if (!fi.exists())
+        return fail(QStringLiteral("The file does not exist."));
+    if (!fi.isFile())
+        return fail(QStringLiteral("It is not a file."));
+    if (!fi.isReadable())
+        return fail(QStringLiteral("The file cannot be read."));
+    // An empty file would be taken as a new, empty database and written to.
+    if (fi.size() == 0)
+        return fail(QStringLiteral("The file is empty; it is not a recipe database."));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
+    db.setDatabaseName(filePath);
+    // Wait a little for another program's lock before giving up.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!db.open())
+        return fail(sqlErrorText(db.lastError()));
+
+    // Read before anything writes: a file that is not a database, or a
+    // database without our tables, is refused untouched.
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                   "('Drinks','DrinkRel','DrinkTypeRel','DrinkTypes','Ingredients')"))) {
+            const QString why = sqlErrorText(q.lastError());
+            q.finish();
+            return fail(why.contains(QLatin1String("not a database"), Qt::CaseInsensitive)
+                            ? QStringLiteral("The file is not a database (%1).").arg(why)
+                            : why);
+        }
+        if (!q.next() || q.value(0).toInt() != 5) {
+            q.finish();
+            return fail(QStringLiteral("The file is a database, but not a recipe database: its drink tables are missing."));
+        }
+    }
+    {
+        // A quick read of a drink row also tells a locked or damaged file.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT ID FROM Drinks LIMIT 1"))) {
+            const QString why = sqlErrorText(q.lastError());
+            q.finish();
+            return fail(why);
+        }
+    }
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    openPath() = fi.absoluteFilePath();
+    return true;
+}
+
+bool isOpen()
+{
+    return QSqlDatabase::contains(QLatin1String(kConnection))
+           && QSqlDatabase::database(QLatin1String(kConnection), false).isOpen();
+}
+
+void close()
+{
+    if (QSqlDatabase::contains(QLatin1String(kConnection))) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(QLatin1String(kConnection), false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+    }
+    openPath().clear();
+}
+
+QSqlDatabase db()
+{
+    return QSqlDatabase::database(QLatin1String(kConnection), false);
+}
+
+QString filePath() { return openPath(); }
+
+} // namespace Database
+
+namespace {
+QString errorOf(const QSqlQuery &q, const QString &sql)
+{
+    QString t = q.lastError().databaseText();
+    if (t.isEmpty())
+        t = q.lastError().text();
+    return QStringLiteral("%1\n(%2)").arg(t.trimmed(), sql.left(200));
+}
+} // namespace
+
+QSqlQuery sqlQuery(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(Database::db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(errorOf(q, sql));
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throw DbError(errorOf(q, sql));
+    return q;
+}
+
+int sqlExec(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = sqlQuery(sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant sqlScalar(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = sqlQuery(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+qint64 nextKey(const QString &table, const QString &column)
+{
+    // Table and column names come from the program, never from the user.
+    return sqlScalar(QStringLiteral("SELECT IFNULL(MAX(%1), 0) + 1 FROM %2").arg(column, table)).toLongLong();
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction()
+{
+    static std::atomic<int> counter{0};
+    m_name = QStringLiteral("zt%1").arg(++counter);
+    sqlExec(QStringLiteral("SAVEPOINT %1").arg(m_name));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            rollback();
+        } catch (...) {
+            // Nothing sensible to do in a destructor; the connection reports
+            // the next failure.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
+    m_done = true;
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    sqlExec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(m_name));
+    sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
+}
+
+// ---------------------------------------------------------------- KeyedCursor
+
+namespace {
+// Column lists per table, read once: the schema does not change at run time.
+const QStringList &tableColumns(const QString &table)
+{
+    static QHash<QString, QStringList> cache;
+    static QString cachedFor;
+    if (cachedFor != Database::filePath()) {
+        cache.clear();
+        cachedFor = Database::filePath();
+    }
+    auto it = cache.find(table);
+    if (it == cache.end()) {
+        QStringList cols;
+        QSqlQuery q = sqlQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        while (q.next())
+            cols << q.value(1).toString();
+        if (cols.isEmpty())
+            throw DbError(QStringLiteral("The table %1 does not exist.").arg(table));
+        it = cache.insert(table, cols);
+    }
+    return *it;
+}
+} // namespace
+
+KeyedCursor::KeyedCursor(const QString &table, const QStringList &keyColumns)
+    : m_table(table), m_keys(keyColumns)
+{
+    m_columns = tableColumns(table);
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_index.insert(m_columns[i].toLower(), i);
+    for (const QString &k : m_keys)
+        if (!m_index.contains(k.toLower()))
+            throw DbError(QStringLiteral("The table %1 has no column %2.").arg(table, k));
+}
+
+int KeyedCursor::columnIndex(const QString &c) const
+{
+    const auto it = m_index.constFind(c.toLower());
+    if (it == m_index.constEnd())
+        throw DbError(QStringLiteral("The table %1 has no column %2.").arg(m_table, c));
+    return *it;
+}
+
+bool KeyedCursor::seek(const QVariantList &key)
+{
+    QStringList where;
+    for (const QString &k : m_keys)
+        where << QStringLiteral("%1 = ?").arg(k);
+    QSqlQuery q = sqlQuery(QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIMIT 1")
+                               .arg(m_table, where.join(QLatin1String(" AND "))),
+                           key);
+    m_mode = Browse;
+    m_found = q.next();
+    m_values.clear();
+    m_dirty.fill(false, m_columns.size());
+    if (m_found) {
+        m_rowId = q.value(0).toLongLong();
+        for (int i = 0; i < m_columns.size(); ++i)
+            m_values << q.value(i + 1);
+    } else {
+        m_rowId = -1;
+        for (int i = 0; i < m_columns.size(); ++i)
+            m_values << QVariant();
+    }
+    return m_found;
+}
+
+QVariant KeyedCursor::value(const QString &column) const
+{
+    const int i = columnIndex(column);
+    return i < m_values.size() ? m_values[i] : QVariant();
+}
+
+void KeyedCursor::setValue(const QString &column, const QVariant &v)
+{
+    if (m_mode == Browse)
+        throw DbError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    const int i = columnIndex(column);
+    m_values[i] = v;
+    m_dirty[i] = true;
+}
+
+void KeyedCursor::addNew()
+{
+    m_mode = Adding;
+    m_values.clear();
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_values << QVariant();
+    m_dirty.fill(false, m_columns.size());
+}
+
+void KeyedCursor::edit()
+{
+    if (!m_found)
+        throw DbError(QStringLiteral("No current record."));
+    m_mode = Editing;
+    m_dirty.fill(false, m_columns.size());
+}
+
+void KeyedCursor::update()
+{
+    QStringList cols;
+    QVariantList vals;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_dirty[i]) {
+            cols << m_columns[i];
+            vals << m_values[i];
+        }
+    }
+    if (m_mode == Adding) {
+        QString sql;
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_table, cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        }
+        QSqlQuery q = sqlQuery(sql, vals);
+        m_lastRowId = q.lastInsertId().toLongLong();
+    } else if (m_mode == Editing) {
+        if (!cols.isEmpty()) {
+            QStringList sets;
+            for (const QString &c : cols)
+                sets << QStringLiteral("%1 = ?").arg(c);
+            vals << m_rowId;
+            sqlExec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                        .arg(m_table, sets.join(QLatin1String(", "))),
+                    vals);
+        }
+        m_lastRowId = m_rowId;
+    } else {
+        throw DbError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    }
+    m_mode = Browse;
+    m_dirty.fill(false, m_columns.size());
+}
+
+void KeyedCursor::cancelUpdate()
+{
+    m_mode = Browse;
+    m_dirty.fill(false, m_columns.size());
+}
+
+// ---------------------------------------------------------------- wildcards
+
+namespace {
+QChar asciiLower(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'A' && u <= 'Z') ? QChar(u + 32) : c;
+}
+} // namespace
+
+QString jetLikeToGlob(const QString &pattern)
+{
+    QString out;
+    out.reserve(pattern.size() + 8);
+    const int n = pattern.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('*') || c == QLatin1Char('?')) {
+            out += c;
+        } else if (c == QLatin1Char('#')) {
+            out += QLatin1String("[0-9]");
+        } else if (c == QLatin1Char('[')) {
+            const int close = pattern.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0) {
+                out += QLatin1String("[[]"); // an unclosed bracket is taken literally
+                continue;
+            }
+            QString body = pattern.mid(i + 1, close - i - 1);
+            i = close;
+            if (body.isEmpty())
+                continue; // "[]" matches nothing at all: an empty run
+            QString cls;
+            int j = 0;
+            if (body[0] == QLatin1Char('!') && body.size() > 1) {
+                cls += QLatin1Char('^');
+                j = 1;
+            }
+            for (; j < body.size(); ++j)
+                cls += asciiLower(body[j]);
+            out += QLatin1Char('[') + cls + QLatin1Char(']');
+        } else if (c == QLatin1Char(']')) {
+            out += c; // literal outside a class, in both dialects
+        } else {
+            out += asciiLower(c);
+        }
+    }
+    return out;
+}
+
+QString jetLikeSql(const QString &column)
+{
+    return QStringLiteral("lower(%1) GLOB ?").arg(column);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The one recipe database, held open for the whole run, and the few ways the
+// program touches it: bound-parameter statements, a transaction guard, a
+// keyed cursor in place of table recordsets, and the wildcard translation.
+#include "ZError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QHash>
+
+namespace Database {
+
+inline constexpr const char *kConnection = "zestora";
+
+// Opens the database file (which must exist) as the one connection and
+// checks that it is a recipe database. The file is not changed when the
+// check fails. Returns false with a reason for the user.
+bool open(const QString &filePath, QString *error);
+bool isOpen();
+void close(); // tests and shut-down
+QSqlDatabase db();
+QString filePath();
+
+} // namespace Database
+
+// Raised when a statement fails; the text names the statement's error.
+class DbError : public ZError {
+public:
+    explicit DbError(const QString &what) : ZError(kObjectErrorBase + 3000, what) {}
+};
+
+// Runs one statement with its values bound in order to the "?" place holders.
+// Throws DbError on failure.
+QSqlQuery sqlQuery(const QString &sql, const QVariantList &params = {});
+// The same for a statement that changes data: returns the rows affected.
+int sqlExec(const QString &sql, const QVariantList &params = {});
+// The first column of the first row, or a null QVariant when there is none.
+QVariant sqlScalar(const QString &sql, const QVariantList &params = {});
+// Highest value of an integer key column plus one (1 for an empty table).
+qint64 nextKey(const QString &table, const QString &column);
+
+// Booleans are stored as 0 and 1.
+inline int dbBool(bool b) { return b ? 1 : 0; }
+inline bool fromDbBool(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
+// Text that may be Null reads as "".
+inline QString dbText(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+// Blank text is stored as Null.
+inline QVariant textOrNull(const QString &s)
+{
+    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
+}
+
+// Everything a multi-statement change writes lands together or not at all.
+// Guards nest (savepoints). Destroyed without commit(), it rolls back.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();    // throws DbError when the commit fails
+    void rollback();  // explicit rollback; the guard is then finished
+
+private:
+    QString m_name;
+    bool m_done = false;
+};
+
+// A table opened on an index: find a row by its key, then read it, edit it,
+// or add a new row. Writes go through bound parameters.
+class KeyedCursor {
+public:
+    KeyedCursor(const QString &table, const QStringList &keyColumns);
+    KeyedCursor(const QString &table, const QString &keyColumn)
+        : KeyedCursor(table, QStringList{keyColumn}) {}
+
+    // Seeks the first row whose key columns equal the values (text keys are
+    // compared as the column's collation says, so names are case-blind).
+    bool seek(const QVariantList &key);
+    bool seek(const QVariant &key) { return seek(QVariantList{key}); }
+    bool noMatch() const { return !m_found; }
+
+    QVariant value(const QString &column) const; // column name is case-blind
+    void setValue(const QString &column, const QVariant &v);
+
+    void addNew();   // starts a new row with every column Null
+    void edit();     // starts changing the row found by seek
+    void update();   // writes the new or changed row; throws DbError
+    void cancelUpdate();
+    qint64 lastInsertRowId() const { return m_lastRowId; }
+    const QStringList &columns() const { return m_columns; }
+
+private:
+    int columnIndex(const QString &c) const;
+    QString m_table;
+    QStringList m_keys;
+    QStringList m_columns;
+    QHash<QString, int> m_index; // lower-case name -> position
+    QVariantList m_values;
+    QList<bool> m_dirty;
+    qint64 m_rowId = -1;
+    qint64 m_lastRowId = -1;
+    bool m_found = false;
+    enum Mode { Browse, Adding, Editing } m_mode = Browse;
+};
+
+// User patterns keep the meaning they had in the old engine: "*" any run,
+// "?" one character, "#" one digit, "[abc]", "[a-c]" and "[!a]" one of / none
+// of. Everything else, "%" and "_" included, is literal; letter case is
+// ignored. The result is a GLOB pattern for "lower(column) GLOB ?" (see
+// jetLikeSql), bound as a parameter.
+QString jetLikeToGlob(const QString &pattern);
+// "lower(<column>) GLOB ?": pair it with jetLikeToGlob(pattern) as the value.
+QString jetLikeSql(const QString &column);

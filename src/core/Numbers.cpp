@@ -1,0 +1,90 @@
+#include "Numbers.h"
+#include <QLocale>
+#include <cmath>
+
+namespace Numbers {
+
+bool parseWhole(const QString &text, double *out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    // C locale: "." decimal point, and no group separators accepted.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (out)
+        *out = v;
+    return true;
+}
+
+bool parseWholeInt(const QString &text, qint32 *out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    const qint32 v = c.toInt(t, &ok);
+    if (!ok)
+        return false;
+    if (out)
+        *out = v;
+    return true;
+}
+
+double leading(const QString &text)
+{
+    // Leading blanks are skipped; the number ends at the first character
+    // that cannot continue it. Unlike the old reader, blanks inside do not
+    // glue digits together ("1 1/2" is 1, not 11).
+    const QString s = text;
+    const int n = s.size();
+    int i = 0;
+    while (i < n && s[i].isSpace())
+        ++i;
+    QString num;
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        num.append(s[i++]);
+    bool digits = false;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) { num.append(s[i++]); digits = true; }
+    if (i < n && s[i] == QLatin1Char('.')) {
+        num.append(s[i++]);
+        while (i < n && s[i].isDigit() && s[i].unicode() < 128) { num.append(s[i++]); digits = true; }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        int j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < n && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
+            exp.append(s[j++]);
+        bool expDigits = false;
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) { exp.append(s[j++]); expDigits = true; }
+        if (expDigits)
+            num.append(exp);
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(num, &ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+QString plain(double v)
+{
+    if (!std::isfinite(v))
+        return QStringLiteral("0");
+    QString s = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    // Plain decimal form for the magnitudes drinks deal in.
+    if (s.contains(QLatin1Char('e')) && std::fabs(v) < 1e15 && std::fabs(v) >= 1e-6) {
+        s = QString::number(v, 'f', 10);
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    return s;
+}
+
+} // namespace Numbers

@@ -1,0 +1,50 @@
+#pragma once
+// The modal dialog protocol: the opener loads the dialog (constructs it),
+// prepares it with Setup or properties, shows it modally, reads WasCanceled
+// and its results, then unloads it. A dialog that returns results only hides
+// itself on OK or Cancel; one that returns nothing may unload itself, after
+// which the opener must not read it.
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+#include <utility>
+
+class ZForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ZForm(QWidget *parent = nullptr);
+
+    // Shows the dialog modally and returns when it is hidden or unloaded.
+    int showModal();
+    // Hides the dialog and marks it unloaded.
+    void Unload();
+    bool isUnloaded() const { return m_unloaded; }
+
+protected:
+    // The window's close box counts as Cancel: subclasses route it to their
+    // Cancel handler by overriding this (the default hides the dialog).
+    virtual void closeRequested();
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override; // Escape key: same as the close box
+
+private:
+    bool m_unloaded = false;
+};
+
+// Owns one loaded dialog for the length of a command: deletes it when the
+// command ends, whether the dialog unloaded itself or not.
+template <class F> class FormHandle {
+public:
+    template <class... Args> explicit FormHandle(Args &&...args)
+        : m_form(new F(std::forward<Args>(args)...)) {}
+    ~FormHandle() { delete m_form.data(); }
+    FormHandle(const FormHandle &) = delete;
+    FormHandle &operator=(const FormHandle &) = delete;
+    F *operator->() const { return m_form.data(); }
+    F *get() const { return m_form.data(); }
+    // False once the dialog unloaded itself: its results are gone.
+    bool loaded() const { return m_form && !m_form->isUnloaded(); }
+
+private:
+    QPointer<F> m_form;
+};

@@ -1,0 +1,198 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace zp {
+
+namespace {
+struct State {
+    bool testMode = false;
+    QList<Answer> answers;
+    QList<QString> texts;
+    QList<ShownMessage> shown;
+};
+State &state()
+{
+    static State s;
+    return s;
+}
+
+Answer firstButton(Buttons b)
+{
+    switch (b) {
+    case Buttons::OK:
+    case Buttons::OKCancel: return Answer::OK;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    }
+    return Answer::OK;
+}
+
+QString nextText(bool *cancelled)
+{
+    auto &s = state();
+    if (s.texts.isEmpty()) {
+        *cancelled = true;
+        return QString();
+    }
+    QString t = s.texts.takeFirst();
+    *cancelled = t.isNull();
+    return t;
+}
+
+QMessageBox::StandardButtons qtButtons(Buttons b)
+{
+    switch (b) {
+    case Buttons::OK: return QMessageBox::Ok;
+    case Buttons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer fromQt(int b)
+{
+    switch (b) {
+    case QMessageBox::Ok: return Answer::OK;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    default: return Answer::Cancel;
+    }
+}
+
+QWidget *ownerOf(QWidget *parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+} // namespace
+
+QString answerName(Answer a)
+{
+    switch (a) {
+    case Answer::OK: return QStringLiteral("OK");
+    case Answer::Cancel: return QStringLiteral("Cancel");
+    case Answer::Abort: return QStringLiteral("Abort");
+    case Answer::Retry: return QStringLiteral("Retry");
+    case Answer::Ignore: return QStringLiteral("Ignore");
+    case Answer::Yes: return QStringLiteral("Yes");
+    case Answer::No: return QStringLiteral("No");
+    case Answer::None: break;
+    }
+    return QString();
+}
+
+Answer Dialogs::message(const QString &text, Buttons buttons, const QString &title, Icon icon,
+                        QWidget *parent)
+{
+    auto &s = state();
+    Answer a;
+    if (s.testMode) {
+        a = s.answers.isEmpty() ? firstButton(buttons) : s.answers.takeFirst();
+    } else {
+        QMessageBox box(ownerOf(parent));
+        box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+        box.setText(text);
+        box.setStandardButtons(qtButtons(buttons));
+        switch (icon) {
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None: break;
+        }
+        a = fromQt(box.exec());
+    }
+    s.shown.append({ShownMessage::Message, text, title, buttons, icon, answerName(a)});
+    return a;
+}
+
+QString Dialogs::input(const QString &prompt, const QString &title, const QString &defaultText,
+                       bool *ok, QWidget *parent)
+{
+    auto &s = state();
+    bool cancelled = false;
+    QString result;
+    if (s.testMode) {
+        result = nextText(&cancelled);
+    } else {
+        bool accepted = false;
+        result = QInputDialog::getText(ownerOf(parent), title, prompt, QLineEdit::Normal,
+                                       defaultText, &accepted);
+        cancelled = !accepted;
+    }
+    if (cancelled)
+        result.clear();
+    if (ok)
+        *ok = !cancelled;
+    s.shown.append({ShownMessage::Input, prompt, title, Buttons::OKCancel, Icon::None, result});
+    return result;
+}
+
+QString Dialogs::openFile(const QString &caption, const QString &dir, const QString &filter,
+                          QWidget *parent)
+{
+    auto &s = state();
+    bool cancelled = false;
+    QString result = s.testMode ? nextText(&cancelled)
+                                : QFileDialog::getOpenFileName(ownerOf(parent), caption, dir, filter);
+    if (cancelled)
+        result.clear();
+    s.shown.append({ShownMessage::OpenFile, caption, caption, Buttons::OKCancel, Icon::None, result});
+    return result;
+}
+
+QString Dialogs::saveFile(const QString &caption, const QString &dir, const QString &filter,
+                          QWidget *parent)
+{
+    auto &s = state();
+    bool cancelled = false;
+    QString result = s.testMode ? nextText(&cancelled)
+                                : QFileDialog::getSaveFileName(ownerOf(parent), caption, dir, filter);
+    if (cancelled)
+        result.clear();
+    s.shown.append({ShownMessage::SaveFile, caption, caption, Buttons::OKCancel, Icon::None, result});
+    return result;
+}
+
+void Dialogs::beep()
+{
+    auto &s = state();
+    if (!s.testMode)
+        QApplication::beep();
+    s.shown.append({ShownMessage::Beep, QString(), QString(), Buttons::OK, Icon::None, QString()});
+}
+
+void Dialogs::setTestMode(bool on) { state().testMode = on; }
+bool Dialogs::testMode() { return state().testMode; }
+void Dialogs::pushAnswer(Answer a) { state().answers.append(a); }
+void Dialogs::pushText(const QString &text) { state().texts.append(text); }
+const QList<ShownMessage> &Dialogs::shown() { return state().shown; }
+
+QStringList Dialogs::shownTexts()
+{
+    QStringList out;
+    for (const auto &m : state().shown)
+        if (m.kind == ShownMessage::Message)
+            out << m.text;
+    return out;
+}
+
+void Dialogs::clear()
+{
+    auto &s = state();
+    s.answers.clear();
+    s.texts.clear();
+    s.shown.clear();
+}
+
+} // namespace zp

@@ -1,0 +1,59 @@
+#pragma once
+// One thin facade for every message box, input box and file dialog the
+// program shows. Tests switch it to test mode, queue the answers the user
+// would give and read back what was shown, so no modal box ever blocks a test.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace zp {
+
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Information, Warning, Critical, Question };
+// The values are those the original message box returned, kept so that
+// logs and tests read the same numbers.
+enum class Answer { None = 0, OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct ShownMessage {
+    enum Kind { Message, Input, OpenFile, SaveFile, Beep } kind = Message;
+    QString text;   // message text, input prompt or file dialog caption
+    QString title;
+    Buttons buttons = Buttons::OK;
+    Icon icon = Icon::None;
+    QString answer; // what the user answered, as text ("Yes", typed text, file name)
+};
+
+class Dialogs {
+public:
+    static Answer message(const QString &text, Buttons buttons = Buttons::OK,
+                          const QString &title = QString(), Icon icon = Icon::None,
+                          QWidget *parent = nullptr);
+    // Returns the typed text; *ok is false (and the text empty) on Cancel.
+    static QString input(const QString &prompt, const QString &title,
+                         const QString &defaultText = QString(), bool *ok = nullptr,
+                         QWidget *parent = nullptr);
+    // Empty result: the user cancelled.
+    static QString openFile(const QString &caption, const QString &dir,
+                            const QString &filter, QWidget *parent = nullptr);
+    static QString saveFile(const QString &caption, const QString &dir,
+                            const QString &filter, QWidget *parent = nullptr);
+    static void beep();
+
+    // ---- test hooks ----
+    // In test mode nothing is shown: each call takes the next queued answer
+    // (messages: the first button when the queue is empty; input and file
+    // dialogs: Cancel) and is recorded.
+    static void setTestMode(bool on);
+    static bool testMode();
+    static void pushAnswer(Answer a);
+    static void pushText(const QString &text); // for input and file dialogs; a null QString cancels
+    static const QList<ShownMessage> &shown();
+    static QStringList shownTexts(); // the texts of the recorded messages, in order
+    static void clear();             // forget queued answers and the record
+};
+
+QString answerName(Answer a);
+
+} // namespace zp

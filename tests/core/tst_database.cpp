@@ -1,0 +1,245 @@
+// The shipped database, the database helpers and the wildcard translation.
+#include "TestEnv.h"
+
+#include "Database.h"
+#include "Money.h"
+#include "Numbers.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+class tst_database : public QObject {
+    Q_OBJECT
+    TestEnv env;
+
+private slots:
+    void initTestCase() { env.openShipped(); }
+
+    void shippedFixedRows()
+    {
+        QCOMPARE(sqlScalar("SELECT Type FROM DrinkTypes WHERE TypeID = 0").toString(), QString("Unknown / Other"));
+        QCOMPARE(sqlScalar("SELECT IngType FROM IngTypes WHERE IngTypeID = 0").toString(), QString("Undefined"));
+        QCOMPARE(countRows("SELECT count(*) FROM IngTypes WHERE IngTypeID IN (1, 2, 3)"), 3);
+        QCOMPARE(countRows("SELECT count(*) FROM ColorSchemes WHERE ID = 64"), 1);
+        QCOMPARE(countRows("SELECT count(*) FROM Glassware WHERE GlassID BETWEEN 1 AND 24"), 24);
+        QVERIFY(countRows("SELECT count(*) FROM Garnish") > 0);
+        QVERIFY(countRows("SELECT count(*) FROM Build") > 0);
+        QVERIFY(countRows("SELECT count(*) FROM Ratings") > 0);
+        QCOMPARE(column("SELECT Var FROM Constants ORDER BY Var"),
+                 QStringList({"ApplyZero", "MarkupOpt", "MarkupPct", "MinPrice", "RoundTo"}));
+        QVERIFY(countRows("SELECT count(*) FROM Drinks") >= 40);
+        // Every starter drink is complete: lines that point at real
+        // ingredients, at least one category, a glass.
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkRel r LEFT JOIN Ingredients i ON i.ID = r.IngID WHERE i.ID IS NULL"), 0);
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks d WHERE NOT EXISTS (SELECT 1 FROM DrinkRel r WHERE r.DrinkID = d.ID)"), 0);
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks d WHERE NOT EXISTS (SELECT 1 FROM DrinkTypeRel r WHERE r.DrinkID = d.ID)"), 0);
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE GlassType IS NULL OR GlassType NOT BETWEEN 1 AND 24"), 0);
+        // Booleans are 0/1 only.
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Marked NOT IN (0,1) OR LockPrice NOT IN (0,1)"), 0);
+    }
+
+    void viewsAnswerWithTheirColumns_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("DrinkIngredients") << "DrinkIngredients"
+            << QStringList{"DrinkID", "IngID", "Seq", "Ingredient", "amount", "MetricAmount", "measure", "unitprice", "ozperunit", "UnitType", "Selected"};
+        QTest::newRow("DrinkCategories") << "DrinkCategories" << QStringList{"DrinkID", "Type"};
+        QTest::newRow("IngMaintList") << "IngMaintList"
+            << QStringList{"id", "Ingredient", "UnitType", "ozperunit", "unitprice", "Type", "SubType", "Notes", "TypeID", "SubTypeID", "Selected"};
+        QTest::newRow("ShoppingListQuery") << "ShoppingListQuery" << QStringList{"Ingredient", "SumOfMeasure"};
+        QTest::newRow("DrinkCost") << "DrinkCost" << QStringList{"DrinkID", "Cost"};
+        QTest::newRow("GetZeroPriceDrinks") << "GetZeroPriceDrinks" << QStringList{"Cost", "Price", "id"};
+    }
+    void viewsAnswerWithTheirColumns()
+    {
+        QFETCH(QString, view);
+        QFETCH(QStringList, columns);
+        QSqlQuery q = sqlQuery(QString("SELECT * FROM %1 LIMIT 1").arg(view));
+        const QSqlRecord rec = q.record();
+        for (const QString &c : columns)
+            QVERIFY2(rec.indexOf(c) >= 0, qPrintable(view + " lacks " + c));
+    }
+
+    void viewsDeliverTheRightRows()
+    {
+        const int margarita = sqlScalar("SELECT ID FROM Drinks WHERE Name = 'Margarita'").toInt();
+        QVERIFY(margarita > 0);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkIngredients WHERE DrinkID = ?", {margarita}),
+                 countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID = ?", {margarita}));
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkCategories WHERE DrinkID = ?", {margarita}),
+                 countRows("SELECT count(*) FROM DrinkTypeRel WHERE DrinkID = ?", {margarita}));
+        QCOMPARE(sqlScalar("SELECT * FROM GetMaxDrinkID").toInt(), sqlScalar("SELECT MAX(ID) FROM Drinks").toInt());
+        QCOMPARE(countRows("SELECT count(*) FROM IngMaintList"), countRows("SELECT count(*) FROM Ingredients"));
+
+        // Cost: measure * unit price / ounces per unit over the drink's lines.
+        Transaction t;
+        sqlExec("INSERT INTO Ingredients (ID, Ingredient, Type, SubType, Selected, OzPerUnit, unitprice) VALUES (9001, 'Cost A', 0, 0, 0, 25, 20)");
+        sqlExec("INSERT INTO Ingredients (ID, Ingredient, Type, SubType, Selected, OzPerUnit, unitprice) VALUES (9002, 'Cost B', 0, 0, 0, 0, 5)");
+        sqlExec("INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (9000, 'Cost Test', 0, 0, 0)");
+        sqlExec("INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES (9000, 9001, 1, '2 oz', '60 ml', 2)");
+        sqlExec("INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES (9000, 9002, 2, '1 oz', '30 ml', 1)");
+        QCOMPARE(Money::fromVariant(sqlScalar("SELECT Cost FROM DrinkCost WHERE DrinkID = 9000")), Money::fromDouble(1.6));
+        sqlExec("INSERT INTO tmp_ShopList (ID) VALUES (9000)");
+        QCOMPARE(sqlScalar("SELECT SumOfMeasure FROM ShoppingListQuery WHERE Ingredient = 'Cost A'").toDouble(), 2.0);
+        t.rollback();
+    }
+
+    void namesAreCaseBlind()
+    {
+        QVERIFY(countRows("SELECT count(*) FROM Drinks WHERE Name = ?", {"MARGARITA"}) == 1);
+        KeyedCursor rs("Drinks", "Name");
+        QVERIFY(rs.seek(QString("mArGaRiTa")));
+        QCOMPARE(rs.value("Name").toString(), QString("Margarita"));
+        QVERIFY(!rs.seek(QString("Margarita'; DROP TABLE Drinks; --")));
+        QVERIFY(countRows("SELECT count(*) FROM Drinks") >= 40);
+    }
+
+    void keyedCursorAddEditUpdate()
+    {
+        Transaction t;
+        KeyedCursor rs("Garnish", "id");
+        rs.addNew();
+        rs.setValue("Name", "Star anise");
+        rs.update();
+        const qint64 id = rs.lastInsertRowId();
+        QVERIFY(rs.seek(id));
+        QCOMPARE(rs.value("NAME").toString(), QString("Star anise"));
+        rs.edit();
+        rs.setValue("Name", "Star anise pod");
+        rs.update();
+        QCOMPARE(sqlScalar("SELECT Name FROM Garnish WHERE id = ?", {id}).toString(), QString("Star anise pod"));
+        QVERIFY(rs.seek(QVariant(qint64(999999))) == false && rs.noMatch());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.edit());
+        QVERIFY_THROWS_EXCEPTION(DbError, KeyedCursor("NoSuchTable", "ID"));
+        t.rollback();
+        QCOMPARE(countRows("SELECT count(*) FROM Garnish WHERE id = ?", {id}), 0);
+    }
+
+    void failedMultiStatementWriteLeavesNoTrace()
+    {
+        const int drinks = countRows("SELECT count(*) FROM Drinks");
+        const int lines = countRows("SELECT count(*) FROM DrinkRel");
+        try {
+            Transaction t;
+            sqlExec("INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (8000, 'Half Done', 0, 0, 0)");
+            sqlExec("INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES (8000, 1, 1, '1 oz', '30 ml', 1)");
+            // The key is taken: this statement fails, so nothing may land.
+            sqlExec("INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (8000, 'Clash', 0, 0, 0)");
+            t.commit();
+            QFAIL("the clash was not reported");
+        } catch (const DbError &e) {
+            QVERIFY(!e.description().isEmpty());
+        }
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks"), drinks);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkRel"), lines);
+
+        // Nested guards: the inner rollback keeps the outer work.
+        {
+            Transaction outer;
+            sqlExec("INSERT INTO Build (Name) VALUES ('Outer')");
+            {
+                Transaction inner;
+                sqlExec("INSERT INTO Build (Name) VALUES ('Inner')");
+            }
+            outer.commit();
+        }
+        QCOMPARE(countRows("SELECT count(*) FROM Build WHERE Name IN ('Outer', 'Inner')"), 1);
+        sqlExec("DELETE FROM Build WHERE Name = 'Outer'");
+    }
+
+    void nextKeyIsHighestPlusOne()
+    {
+        QCOMPARE(nextKey("Drinks", "ID"), sqlScalar("SELECT MAX(ID) FROM Drinks").toLongLong() + 1);
+        QCOMPARE(nextKey("SearchResults", "ID"), 1);
+    }
+
+    void wildcards_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("match");
+        QTest::addColumn<QStringList>("noMatch");
+        QTest::newRow("star") << "b*n" << QStringList{"Bourbon", "bn", "BACON"} << QStringList{"Bourbons", "ab n"};
+        QTest::newRow("question") << "?in" << QStringList{"Gin", "gin", "Rin"} << QStringList{"in", "Ginn"};
+        QTest::newRow("digit") << "#" << QStringList{"7"} << QStringList{"a", "12", ""};
+        QTest::newRow("class") << "[a-c]*" << QStringList{"Amaretto", "bitters", "Cola"} << QStringList{"Dry vermouth"};
+        QTest::newRow("negated class") << "[!a-c]*" << QStringList{"Dry vermouth"} << QStringList{"Amaretto"};
+        QTest::newRow("quotes") << "*'n'*" << QStringList{"Dark 'n' Stormy"} << QStringList{"Dark n Stormy"};
+        QTest::newRow("double quote") << "\"*" << QStringList{"\"Quoted\""} << QStringList{"Quoted"};
+        QTest::newRow("percent literal") << "100%" << QStringList{"100%"} << QStringList{"1000", "100"};
+        QTest::newRow("underscore literal") << "a_b" << QStringList{"a_b"} << QStringList{"axb"};
+        QTest::newRow("bracketed star") << "[*]*" << QStringList{"*star"} << QStringList{"star"};
+        QTest::newRow("unclosed bracket") << "[ab" << QStringList{"[ab", "[AB"} << QStringList{"a"};
+    }
+    void wildcards()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, match);
+        QFETCH(QStringList, noMatch);
+        const QString glob = jetLikeToGlob(pattern);
+        const QString sql = QString("SELECT %1").arg(jetLikeSql("?"));
+        for (const QString &s : match)
+            QVERIFY2(sqlScalar(sql, {s, glob}).toInt() == 1, qPrintable(pattern + " should match " + s));
+        for (const QString &s : noMatch)
+            QVERIFY2(sqlScalar(sql, {s, glob}).toInt() == 0, qPrintable(pattern + " should not match " + s));
+    }
+
+    void moneyRoundsHalfToEven_data()
+    {
+        QTest::addColumn<double>("in");
+        QTest::addColumn<qlonglong>("ticks");
+        QTest::newRow("plain") << 12.5 << 125000LL;
+        QTest::newRow("half down to even") << 0.00005 << 0LL;
+        QTest::newRow("half up to even") << 0.00015 << 2LL;
+        QTest::newRow("negative") << -1.23456 << -12346LL;
+        QTest::newRow("binary noise") << 0.1 + 0.2 << 3000LL;
+    }
+    void moneyRoundsHalfToEven()
+    {
+        QFETCH(double, in);
+        QFETCH(qlonglong, ticks);
+        QCOMPARE(qlonglong(Money::fromDouble(in).ticks()), ticks);
+    }
+
+    void numberRules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<double>("leading");
+        QTest::newRow("int") << "12" << true << 12.0;
+        QTest::newRow("decimal") << " 1.5 " << true << 1.5;
+        QTest::newRow("comma decimal") << "12,5" << false << 12.0;
+        QTest::newRow("grouping") << "1,000" << false << 1.0;
+        QTest::newRow("fraction") << "1/2" << false << 1.0;
+        QTest::newRow("with unit") << "1 1/2 oz" << false << 1.0;
+        QTest::newRow("unit glued") << "2.5cl" << false << 2.5;
+        QTest::newRow("text") << "abc" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("negative") << "-1" << true << -1.0;
+        QTest::newRow("huge") << "1e308" << true << 1e308;
+        QTest::newRow("overflow") << "1e999" << false << 0.0;
+    }
+    void numberRules()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        QFETCH(double, leading);
+        double v = 0;
+        QCOMPARE(Numbers::parseWhole(text, &v), whole);
+        QCOMPARE(Numbers::leading(text), leading);
+    }
+
+    void plainNumbersIgnoreTheLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(Numbers::plain(1.5), QString("1.5"));
+        QCOMPARE(Numbers::plain(0.25), QString("0.25"));
+        QCOMPARE(Numbers::plain(3), QString("3"));
+        QCOMPARE(Money::fromDouble(2.5).toPlainString(), QString("2.5000"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_database)
+#include "tst_database.moc"
