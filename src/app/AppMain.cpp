@@ -3,6 +3,9 @@
 #include "DataFolder.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "RegisterDialogs.h"
+#include "SingleInstance.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,17 +27,33 @@ int prepareStart()
     return 0;
 }
 
+QString commandLineOf(const QStringList &arguments)
+{
+    // The arguments, taken whole as one text, as they were typed.
+    return arguments.join(QLatin1Char(' ')).trimmed();
+}
+
 int runApplication(QApplication &app, const QStringList &arguments)
 {
-    Q_UNUSED(arguments);
     QApplication::setApplicationName(QStringLiteral("Zestora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zestora"));
+    const QString commandLine = commandLineOf(arguments);
+    // A copy started with a command line while another runs hands the
+    // command line over and ends, without a window or the database. When no
+    // running copy takes it, this copy starts and runs it itself.
+    if (!commandLine.isEmpty() && zp::SingleInstance::sendToRunning(frmMain::InstanceKey(), commandLine))
+        return 0;
     if (const int rc = prepareStart())
         return rc;
-    // The main window takes over from here once it exists.
-    const int rc = 0;
+    registerDialogs();
+    int rc = 1;
+    {
+        frmMain main;
+        main.StartCommandServer();
+        if (main.Form_Load(commandLine))
+            rc = app.exec();
+    }
     Database::close();
-    Q_UNUSED(app);
     return rc;
 }
 

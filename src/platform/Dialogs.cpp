@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -12,6 +13,7 @@ struct State {
     bool testMode = false;
     QList<Answer> answers;
     QList<QString> texts;
+    QList<QColor> colors;
     QList<ShownMessage> shown;
 };
 State &state()
@@ -172,10 +174,28 @@ void Dialogs::beep()
     s.shown.append({ShownMessage::Beep, QString(), QString(), Buttons::OK, Icon::None, QString()});
 }
 
+QColor Dialogs::color(const QColor &initial, const QString &title, QWidget *parent)
+{
+    auto &s = state();
+    QColor result;
+    if (s.testMode) {
+        // An empty queue cancels, as for the other pickers.
+        if (!s.colors.isEmpty())
+            result = s.colors.takeFirst();
+    } else {
+        result = QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::white), ownerOf(parent),
+                                        title);
+    }
+    s.shown.append({ShownMessage::Color, title, title, Buttons::OKCancel, Icon::None,
+                    result.isValid() ? result.name() : QString()});
+    return result;
+}
+
 void Dialogs::setTestMode(bool on) { state().testMode = on; }
 bool Dialogs::testMode() { return state().testMode; }
 void Dialogs::pushAnswer(Answer a) { state().answers.append(a); }
 void Dialogs::pushText(const QString &text) { state().texts.append(text); }
+void Dialogs::pushColor(const QColor &c) { state().colors.append(c); }
 const QList<ShownMessage> &Dialogs::shown() { return state().shown; }
 
 QStringList Dialogs::shownTexts()
@@ -192,6 +212,7 @@ void Dialogs::clear()
     auto &s = state();
     s.answers.clear();
     s.texts.clear();
+    s.colors.clear();
     s.shown.clear();
 }
 

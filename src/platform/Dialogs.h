@@ -2,6 +2,7 @@
 // One thin facade for every message box, input box and file dialog the
 // program shows. Tests switch it to test mode, queue the answers the user
 // would give and read back what was shown, so no modal box ever blocks a test.
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ enum class Icon { None, Information, Warning, Critical, Question };
 enum class Answer { None = 0, OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 struct ShownMessage {
-    enum Kind { Message, Input, OpenFile, SaveFile, Beep } kind = Message;
+    enum Kind { Message, Input, OpenFile, SaveFile, Beep, Color } kind = Message;
     QString text;   // message text, input prompt or file dialog caption
     QString title;
     Buttons buttons = Buttons::OK;
@@ -40,6 +41,9 @@ public:
     static QString saveFile(const QString &caption, const QString &dir,
                             const QString &filter, QWidget *parent = nullptr);
     static void beep();
+    // The colour picker. Returns an invalid QColor when the user cancelled.
+    static QColor color(const QColor &initial = QColor(), const QString &title = QString(),
+                        QWidget *parent = nullptr);
 
     // ---- test hooks ----
     // In test mode nothing is shown: each call takes the next queued answer
@@ -49,6 +53,7 @@ public:
     static bool testMode();
     static void pushAnswer(Answer a);
     static void pushText(const QString &text); // for input and file dialogs; a null QString cancels
+    static void pushColor(const QColor &c);    // for the colour picker; an invalid QColor cancels
     static const QList<ShownMessage> &shown();
     static QStringList shownTexts(); // the texts of the recorded messages, in order
     static void clear();             // forget queued answers and the record

@@ -1,0 +1,19 @@
+#include "RegisterDialogs.h"
+#include "DialogRegistry.h"
+
+#include "EditorDialogs.h"
+#include "IngredientDialogs.h"
+#include "PricingDialogs.h"
+
+namespace zestora {
+
+void registerDialogs()
+{
+    // Each subsystem registers its dialogs by the menu command that opens
+    // them and, where other dialogs open them too, by form name.
+    registerIngredientDialogs();
+    registerPricingDialogs();
+    registerEditorDialogs();
+}
+
+} // namespace zestora

@@ -1,0 +1,233 @@
+#include "CDrinkFacade.h"
+
+#include "Database.h"
+#include "PictureArchives.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+const char kDrinkColumns[] =
+    "SELECT ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, "
+    "RatingID, ImageFilePath, Marked FROM Drinks WHERE ID = ?";
+
+// Templates are small HTML files; anything this large is not one.
+constexpr qint64 kMaxTemplateSize = 8 * 1024 * 1024;
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+CDrinkFacade::CDrinkFacade()
+{
+    const QVariant first = sqlScalar(QStringLiteral("SELECT MIN(ID) FROM Drinks"));
+    if (!first.isNull())
+        m_current = first.toInt();
+    m_imageArchivePath = ImageArchive::path();
+}
+
+// ---------------------------------------------------------------- reading
+
+std::optional<CDrinkFacade::DrinkRow> CDrinkFacade::seekDrink(qint32 drinkID)
+{
+    QSqlQuery q = sqlQuery(QString::fromLatin1(kDrinkColumns), {drinkID});
+    if (!q.next()) {
+        m_current.reset();
+        return std::nullopt;
+    }
+    DrinkRow r;
+    r.ID = q.value(0).toInt();
+    r.Name = q.value(1);
+    r.GlassType = q.value(2);
+    r.Description = q.value(3);
+    r.Comments = q.value(4);
+    r.Price = q.value(5);
+    r.Cost = q.value(6);
+    r.BuildID = q.value(7);
+    r.GarnishID = q.value(8);
+    r.RatingID = q.value(9);
+    r.ImageFilePath = q.value(10);
+    r.Marked = q.value(11);
+    m_current = r.ID;
+    return r;
+}
+
+std::optional<CDrinkFacade::DrinkRow> CDrinkFacade::currentRow()
+{
+    if (!m_current)
+        return std::nullopt;
+    return seekDrink(*m_current);
+}
+
+CDrinkFacade::DrinkRow CDrinkFacade::requireCurrent()
+{
+    const auto row = currentRow();
+    if (!row)
+        throw DbError(QStringLiteral("No current record."));
+    return *row;
+}
+
+QList<DrinkIngredientLine> CDrinkFacade::ingredientsOf(qint32 drinkID)
+{
+    QList<DrinkIngredientLine> lines;
+    QSqlQuery q = sqlQuery(QStringLiteral("SELECT IngID, Seq, Ingredient, amount, MetricAmount, measure, "
+                                          "unitprice, ozperunit, UnitType, Selected "
+                                          "FROM DrinkIngredients WHERE DrinkID = ? ORDER BY Seq"),
+                           {drinkID});
+    while (q.next()) {
+        DrinkIngredientLine l;
+        l.IngID = q.value(0).toInt();
+        l.Seq = q.value(1).toInt();
+        l.Ingredient = dbText(q.value(2));
+        l.amount = dbText(q.value(3));
+        l.MetricAmount = dbText(q.value(4));
+        l.measure = q.value(5);
+        l.unitprice = Money::fromVariant(q.value(6));
+        l.ozperunit = q.value(7).toDouble();
+        l.UnitType = dbText(q.value(8));
+        l.Selected = fromDbBool(q.value(9));
+        lines << l;
+    }
+    return lines;
+}
+
+QStringList CDrinkFacade::categoriesOf(qint32 drinkID)
+{
+    QStringList types;
+    QSqlQuery q = sqlQuery(
+        QStringLiteral("SELECT Type FROM DrinkCategories WHERE DrinkID = ? ORDER BY Type, DrinkTypeID"),
+        {drinkID});
+    while (q.next())
+        types << dbText(q.value(0));
+    return types;
+}
+
+std::optional<QString> CDrinkFacade::lookupName(const char *sql, const QVariant &id)
+{
+    if (id.isNull() || !id.isValid())
+        return std::nullopt;
+    QSqlQuery q = sqlQuery(QString::fromLatin1(sql), {id});
+    if (!q.next())
+        return std::nullopt;
+    return dbText(q.value(0));
+}
+
+std::optional<QString> CDrinkFacade::GlassNameOf(const QVariant &glassID)
+{
+    return lookupName("SELECT Name FROM Glassware WHERE GlassID = ?", glassID);
+}
+
+// ---------------------------------------------------------------- accessors
+
+QList<DrinkIngredientLine> CDrinkFacade::currentDrinkIngredients()
+{
+    return ingredientsOf(requireCurrent().ID);
+}
+
+qint32 CDrinkFacade::currentDrinkID() { return requireCurrent().ID; }
+
+void CDrinkFacade::currentDrinkID(qint32 drinkID)
+{
+    if (seekDrink(drinkID))
+        return;
+    const QVariant first = sqlScalar(QStringLiteral("SELECT MIN(ID) FROM Drinks"));
+    if (!first.isNull())
+        m_current = first.toInt();
+}
+
+bool CDrinkFacade::hasCurrentDrink() { return currentRow().has_value(); }
+
+QString CDrinkFacade::currentDrinkName()
+{
+    const auto row = currentRow();
+    return row ? trimBlanks(dbText(row->Name)) : QString();
+}
+
+bool CDrinkFacade::currentDrinkMark()
+{
+    try {
+        const auto row = currentRow();
+        return row && fromDbBool(row->Marked);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void CDrinkFacade::currentHTMLTemplatePath(const QString &path)
+{
+    m_templatePath = path;
+    m_templateText.clear();
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() > kMaxTemplateSize) {
+        m_templatePath.clear();
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_templatePath.clear();
+        return;
+    }
+    // Templates are written in UTF-8; an older one in an 8-bit code page
+    // still reads, as Latin-1.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    m_templateText = text;
+}
+
+void CDrinkFacade::currentHTMLTemplateRoot(const QString &root)
+{
+    m_templateRoot = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+}
+
+void CDrinkFacade::SetDrinkMark(bool mark, qint32 drinkID)
+{
+    try {
+        std::optional<DrinkRow> row = drinkID > 0 ? seekDrink(drinkID) : currentRow();
+        if (!row)
+            return;
+        sqlExec(QStringLiteral("UPDATE Drinks SET Marked = ? WHERE ID = ?"), {dbBool(mark), row->ID});
+    } catch (const std::exception &) {
+        // The mark stays as it was; marking reports nothing.
+    }
+}
+
+double CDrinkFacade::GetDrinkCost(qint32) { return 0; }
+double CDrinkFacade::GetDrinkPrice(qint32) { return 0; }
+
+qint32 CDrinkFacade::currentDrinkGlassID()
+{
+    const auto row = currentRow();
+    if (!row || row->GlassType.isNull())
+        return GlassPictures::kFallbackGlass;
+    return row->GlassType.toInt();
+}
+
+QString CDrinkFacade::currentDrinkGlassName()
+{
+    return GlassNameOf(requireCurrent().GlassType).value_or(QStringLiteral("Unknown Glass Type"));
+}
+
+QString CDrinkFacade::currentDrinkBuildName()
+{
+    return lookupName("SELECT Name FROM Build WHERE id = ?", requireCurrent().BuildID).value_or(QString());
+}
+
+QString CDrinkFacade::currentDrinkGarnishName()
+{
+    return lookupName("SELECT Name FROM Garnish WHERE id = ?", requireCurrent().GarnishID).value_or(QString());
+}
+
+QString CDrinkFacade::currentDrinkRecipe() { return dbText(requireCurrent().Description); }

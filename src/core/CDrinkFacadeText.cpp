@@ -1,0 +1,293 @@
+// The four text renderings of a drink: plain text for the clipboard, the
+// drink exchange record, the point-of-sale recipe record and the XML element.
+// Numbers are written with "." whatever the locale, so a file reads back the
+// same on any system.
+#include "CDrinkFacade.h"
+
+#include "Database.h"
+#include "Numbers.h"
+#include "PictureArchives.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kUnknownGlass = QStringLiteral("Unknown Glass Type");
+const QString kRecordSeparator = QStringLiteral("----------");
+
+// Values that must stay on their own line (names, amounts): a line break in
+// one would end the line early and break the record for its reader.
+QString oneLine(const QString &s)
+{
+    if (!s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n')))
+        return s;
+    QString out = s;
+    out.replace(kCrLf, QStringLiteral(" "));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString measureText(const QVariant &measure)
+{
+    return measure.isNull() ? QString() : Numbers::plain(measure.toDouble());
+}
+
+QString idText(const QVariant &v)
+{
+    return v.isNull() ? QString() : QString::number(v.toLongLong());
+}
+
+// "0000": at least four digits, a minus sign before them.
+QString fourDigits(qint64 n)
+{
+    const QString digits = QString::number(n < 0 ? -n : n).rightJustified(4, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- plain text
+
+QString CDrinkFacade::drinkAsPlainText(qint32 drinkID)
+{
+    if (drinkID < 0)
+        return QString();
+    const auto row = seekDrink(drinkID);
+    if (!row)
+        return QString();
+    QString t;
+    t += dbText(row->Name) + kCrLf + kCrLf;
+    for (const DrinkIngredientLine &l : ingredientsOf(row->ID))
+        t += l.amount + QLatin1Char(' ') + l.Ingredient + kCrLf;
+    t += kCrLf;
+    t += dbText(row->Description) + kCrLf + kCrLf;
+    t += GlassNameOf(row->GlassType).value_or(kUnknownGlass) + kCrLf + kCrLf;
+    for (const QString &type : categoriesOf(row->ID))
+        t += type + kCrLf;
+    t += kCrLf;
+    if (!row->Price.isNull() && !row->Cost.isNull())
+        t += QStringLiteral("Price: ") + Money::fromVariant(row->Price).toCurrencyString()
+             + QStringLiteral(", Cost: ") + Money::fromVariant(row->Cost).toCurrencyString() + kCrLf + kCrLf;
+    if (!row->BuildID.isNull())
+        t += QStringLiteral("Build: ")
+             + lookupName("SELECT Name FROM Build WHERE id = ?", row->BuildID).value_or(QString()) + kCrLf
+             + kCrLf;
+    if (!row->GarnishID.isNull())
+        t += QStringLiteral("Garnish: ")
+             + lookupName("SELECT Name FROM Garnish WHERE id = ?", row->GarnishID).value_or(QString())
+             + kCrLf + kCrLf;
+    return t;
+}
+
+// ---------------------------------------------------------------- exchange record
+
+QString CDrinkFacade::drinkAsZDX(qint32 drinkID)
+{
+    if (drinkID < 0)
+        return QString();
+    const auto row = seekDrink(drinkID);
+    if (!row)
+        return QString();
+    QString t;
+    t += kRecordSeparator + kCrLf;
+    t += QStringLiteral("Name:     ") + oneLine(dbText(row->Name)) + kCrLf;
+    // The reader takes only glasses 1 to 24 and drops the record (and the
+    // rest of the file) otherwise; a drink without a known glass is written
+    // with the glass its page shows.
+    t += QStringLiteral("Glass:    ") + QString::number(GlassPictures::pageGlass(row->GlassType)) + kCrLf;
+    QStringList types = categoriesOf(row->ID);
+    if (types.isEmpty()) {
+        // The reader needs a category; the fallback category is the one it
+        // never links, so the drink arrives without categories, as it left.
+        types << lookupName("SELECT Type FROM DrinkTypes WHERE TypeID = ?", 0)
+                     .value_or(QStringLiteral("Unknown / Other"));
+    }
+    for (const QString &type : types)
+        t += QStringLiteral("Category: ") + oneLine(type) + kCrLf;
+    for (const DrinkIngredientLine &l : ingredientsOf(row->ID)) {
+        t += QStringLiteral("Ing:      ") + oneLine(l.Ingredient) + kCrLf;
+        t += QStringLiteral("MAmount:  ") + oneLine(l.MetricAmount) + kCrLf;
+        t += QStringLiteral("Amount:   ") + oneLine(l.amount) + kCrLf;
+        // An unknown amount reads back as none at all, not as a broken record.
+        t += QStringLiteral("Measure:  ")
+             + (l.measure.isNull() ? QStringLiteral("0") : measureText(l.measure)) + kCrLf;
+    }
+    // The recipe runs until the next separator line, so a recipe line that
+    // is a separator itself gets a trailing blank.
+    QStringList recipeLines = dbText(row->Description).split(kCrLf);
+    for (QString &line : recipeLines)
+        if (line == kRecordSeparator)
+            line += QLatin1Char(' ');
+    t += QStringLiteral("Recipe:   ") + recipeLines.join(kCrLf) + kCrLf;
+    return t;
+}
+
+// ---------------------------------------------------------------- point-of-sale record
+
+QStringList CDrinkFacade::wrapRecipe(const QString &recipe, int width)
+{
+    // Each piece ends at the last blank within width + 1 characters (the
+    // blank stays with it) and the next starts right after; what is left
+    // when fewer than width characters remain is the last piece. A run with
+    // no blank to break at is cut at the width.
+    QStringList pieces;
+    const qsizetype n = recipe.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        const qsizetype left = n - pos;
+        if (left < width) {
+            pieces << recipe.mid(pos);
+            break;
+        }
+        const QString window = recipe.mid(pos, width + 1);
+        const qsizetype blank = window.lastIndexOf(QLatin1Char(' '));
+        const QString piece = blank >= 1 ? window.left(blank + 1) : window.left(width);
+        pieces << piece;
+        pos += piece.size();
+    }
+    return pieces;
+}
+
+QString CDrinkFacade::drinkAsMaitreD(qint32 drinkID, qint32 recordNumber, bool includeRecipe)
+{
+    constexpr int kWidth = 42;
+    constexpr int kLastLine = 28;
+    if (drinkID < 0)
+        return QString();
+    const auto row = seekDrink(drinkID);
+    if (!row)
+        return QString();
+
+    QString t;
+    t += QLatin1Char('[') + fourDigits(recordNumber) + QLatin1Char(']') + kCrLf;
+    t += QStringLiteral("DESCRIPTION=") + oneLine(dbText(row->Name)) + kCrLf;
+
+    QString line1 = oneLine(GlassNameOf(row->GlassType).value_or(kUnknownGlass));
+    if (!row->BuildID.isNull()) {
+        const QString build =
+            oneLine(lookupName("SELECT Name FROM Build WHERE id = ?", row->BuildID).value_or(QString()));
+        if (line1.size() + build.size() < kWidth)
+            line1 = line1 + QString(kWidth - line1.size() - build.size(), QLatin1Char(' ')) + build;
+    }
+    t += QStringLiteral("Line1=") + line1 + kCrLf;
+    t += QStringLiteral("Line2=") + kCrLf;
+
+    int n = 3;
+    auto put = [&](const QString &text) {
+        t += QStringLiteral("Line") + QString::number(n) + QLatin1Char('=') + text + kCrLf;
+        ++n;
+    };
+    for (const DrinkIngredientLine &l : ingredientsOf(row->ID)) {
+        if (n > kLastLine)
+            break;
+        put(trimBlanks(oneLine(l.amount + QLatin1Char(' ') + l.Ingredient)));
+    }
+    if (n <= kLastLine)
+        put(QString());
+    if (!includeRecipe)
+        return t;
+
+    QString recipe = dbText(row->Description);
+    for (QChar &c : recipe)
+        if (c.unicode() < 32)
+            c = QLatin1Char(' ');
+    for (const QString &piece : wrapRecipe(recipe, kWidth)) {
+        if (n > kLastLine)
+            return t;
+        put(piece);
+    }
+    if (n <= kLastLine) {
+        const auto garnish = lookupName("SELECT Name FROM Garnish WHERE id = ?", row->GarnishID);
+        if (garnish)
+            put(oneLine(*garnish));
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------- XML element
+
+QString CDrinkFacade::XMLEscape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    auto ref = [&out](char32_t cp) {
+        out += QStringLiteral("&#") + QString::number(cp).rightJustified(4, QLatin1Char('0'))
+               + QLatin1Char(';');
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        char32_t cp = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(c, text[i + 1]);
+            ++i;
+        } else if (c.isSurrogate()) {
+            cp = 0xFFFD; // half of a pair: no character at all
+        }
+        const bool allowed = cp >= 0x20 ? !(cp == 0xFFFE || cp == 0xFFFF)
+                                        : (cp == 0x09 || cp == 0x0A || cp == 0x0D);
+        if (!allowed) {
+            ref(0xFFFD);
+        } else if (cp > 127 || cp < 32 || cp == 34 || cp == 38 || cp == 92 || cp == 47 || cp == 62
+                   || cp == 60) {
+            ref(cp);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString CDrinkFacade::drinkAsXML(qint32 drinkID)
+{
+    if (drinkID < 0)
+        return QString();
+    const auto row = seekDrink(drinkID);
+    if (!row)
+        return QString();
+    const QChar q = QLatin1Char('"');
+    auto attr = [&](const char *name, const QString &value) {
+        return QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + q + XMLEscape(value) + q;
+    };
+    auto money = [](const QVariant &v) {
+        return v.isNull() ? QString() : Numbers::plain(Money::fromVariant(v).toDouble());
+    };
+    QString t;
+    t += QStringLiteral("<Drink ") + kCrLf;
+    t += QStringLiteral("ID=") + q + QString::number(row->ID) + q;
+    t += attr("Name", dbText(row->Name));
+    t += attr("Glass", idText(row->GlassType));
+    t += attr("Recipe", dbText(row->Description));
+    t += attr("Price", money(row->Price));
+    t += attr("Cost", money(row->Cost));
+    t += attr("Garnish", idText(row->GarnishID));
+    t += attr("Build", idText(row->BuildID));
+    t += attr("Comment", dbText(row->Comments));
+    t += attr("Rating", idText(row->RatingID));
+    t += QLatin1Char('>') + kCrLf;
+    t += QStringLiteral("<Categories>") + kCrLf;
+    for (const QString &type : categoriesOf(row->ID))
+        t += QStringLiteral("<Category Name=") + q + XMLEscape(type) + q + QStringLiteral(" />") + kCrLf;
+    t += QStringLiteral("</Categories>") + kCrLf;
+    t += QStringLiteral("<Ingredients>") + kCrLf;
+    for (const DrinkIngredientLine &l : ingredientsOf(row->ID)) {
+        t += QStringLiteral("<Ingredient Name=") + q + XMLEscape(l.Ingredient) + q;
+        t += attr("MAmount", l.MetricAmount);
+        t += attr("Amount", l.amount);
+        t += attr("Measure", measureText(l.measure));
+        t += QStringLiteral(" />") + kCrLf;
+    }
+    t += QStringLiteral("</Ingredients>") + kCrLf;
+    t += QStringLiteral("</Drink>") + kCrLf;
+    return t;
+}

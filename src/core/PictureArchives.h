@@ -1,0 +1,77 @@
+#pragma once
+// The two picture archives of the data folder, as services that the page
+// renderer, the drink editor, printing and the online updates share:
+//  - the drink image archive Zestora.zsi: one JPEG per drink, named by the
+//    drink identifier in six digits ("000012.jpg");
+//  - the glass picture archive zestora.glw: the 24 glass pictures, one GIF
+//    per glass, named by GlassID in two digits ("01.gif" .. "24.gif").
+// Both are encrypted; their passwords are settings (never shown or logged).
+#include "ZipArchive.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace ImageArchive {
+
+inline constexpr const char *kFileName = "Zestora.zsi";
+inline constexpr const char *kPasswordKey = "ImageArchivePassword";
+
+QString path();
+QString password();
+
+// A picture reference of exactly six characters that reads as a number
+// names an archive entry ("000012" -> "000012.jpg"); anything else is the
+// path of a picture file.
+bool isArchiveReference(const QString &imageFilePath);
+QString entryName(const QString &reference);   // reference + ".jpg"
+QString referenceForDrink(qint32 drinkID);    // "000012"
+
+QByteArray read(const QString &entry, zp::ZipArchive::Status *status = nullptr);
+
+// Extracts the entry into the data folder under its own name, replacing an
+// earlier extraction. Returns the file's path, or "" when the entry could
+// not be read (or its name would leave the data folder).
+QString extractToDataFolder(const QString &entry, zp::ZipArchive::Status *status = nullptr);
+
+// Adds pictures (replacing entries of the same names) with one rewrite of
+// the archive, which is created when missing.
+zp::ZipArchive::Status add(const QList<zp::ZipArchive::Entry> &entries);
+
+} // namespace ImageArchive
+
+namespace GlassPictures {
+
+inline constexpr const char *kFileName = "zestora.glw";
+inline constexpr const char *kPasswordKey = "GlassArchivePassword";
+inline constexpr int kCount = 24;
+// The glass shown for a drink without a (known) glass.
+inline constexpr qint32 kFallbackGlass = 24;
+
+QString path();
+QString password();
+
+// "01.gif" .. "24.gif"; two digits at least ("00.gif" for 0).
+QString entryName(qint32 glassID);
+
+// The glass a drink page shows for a GlassType value: the value when it is
+// 1 to 24, else the fallback glass (Null, 0, negative, too large).
+qint32 pageGlass(const QVariant &glassType);
+
+// The glass picture, decoded; a null image when the archive or the entry
+// cannot be read. Pictures are kept in memory once read, until the archive
+// file changes.
+QImage image(qint32 glassID);
+
+// Extracts the glass picture into the data folder ("01.gif") and returns
+// its path; the data folder's spacer.gif when it cannot be extracted.
+QString pictureFile(qint32 glassID);
+
+} // namespace GlassPictures
+
+namespace DataFolderPictures {
+// The transparent one-pixel picture shown where a picture is missing.
+QString spacerPath();
+} // namespace DataFolderPictures

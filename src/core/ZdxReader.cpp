@@ -1,0 +1,153 @@
+#include "ZdxReader.h"
+
+#include "Numbers.h"
+
+#include <QStringDecoder>
+#include <cmath>
+
+namespace {
+
+const QString kName = QStringLiteral("Name:     ");
+const QString kGlass = QStringLiteral("Glass:    ");
+const QString kCategory = QStringLiteral("Category: ");
+const QString kIng = QStringLiteral("Ing:      ");
+const QString kMAmount = QStringLiteral("MAmount:  ");
+const QString kAmount = QStringLiteral("Amount:   ");
+const QString kMeasure = QStringLiteral("Measure:  ");
+const QString kRecipe = QStringLiteral("Recipe:   ");
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// Labels are the first ten characters, compared exactly.
+bool labelled(const QString &line, const QString &label)
+{
+    return line.size() >= label.size() && QStringView(line).left(label.size()) == label;
+}
+
+QString valueOf(const QString &line) { return line.mid(10); }
+
+} // namespace
+
+ZdxReader::ZdxReader(const QByteArray &contents)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(contents);
+    if (utf8.hasError())
+        text = QString::fromLatin1(contents);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const qsizetype firstLf = text.indexOf(QLatin1Char('\n'));
+    const bool crlf = firstLf > 0 && text[firstLf - 1] == QLatin1Char('\r');
+    const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    m_lines = text.split(eol);
+    // The last line end closes the last line; it does not open another.
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+}
+
+ZdxReader::Header ZdxReader::readHeader()
+{
+    m_headerRead = true;
+    m_done = true;
+    if (m_lines.isEmpty())
+        return Header::Empty;
+    if (m_lines[0] != QLatin1String(kFirstLine))
+        return Header::NotExchangeFile;
+    if (m_lines.size() < 2 || m_lines[1].size() <= 10)
+        return Header::UnknownVersion;
+    m_version = Numbers::leading(m_lines[1].mid(10));
+    const float v = static_cast<float>(m_version);
+    if (v != 1.0f && v != 1.1f)
+        return Header::UnknownVersion;
+    m_pos = 2;
+    // No separator on line 3: a file without records.
+    m_done = !(m_pos < m_lines.size() && m_lines[m_pos] == QLatin1String(kSeparator));
+    return Header::Ok;
+}
+
+bool ZdxReader::next(ZdxDrink *drink)
+{
+    if (!m_headerRead || m_done)
+        return false;
+    auto fail = [this]() {
+        m_done = true;
+        m_broken = true;
+        return false;
+    };
+    const qsizetype n = m_lines.size();
+    qsizetype i = m_pos + 1; // past the separator
+    ZdxDrink d;
+
+    if (i >= n || !labelled(m_lines[i], kName))
+        return fail();
+    d.name = trimBlanks(valueOf(m_lines[i++]));
+
+    if (i >= n || !labelled(m_lines[i], kGlass))
+        return fail();
+    const QString glassText = valueOf(m_lines[i++]).remove(QLatin1Char(' '));
+    const double glass = std::nearbyint(Numbers::leading(glassText)); // halves to even
+    if (!(glass >= 1 && glass <= 24))
+        return fail();
+    d.glass = static_cast<qint16>(glass);
+
+    while (i < n && labelled(m_lines[i], kCategory))
+        d.categories << trimBlanks(valueOf(m_lines[i++]));
+    if (d.categories.isEmpty())
+        return fail();
+
+    while (i < n && labelled(m_lines[i], kIng)) {
+        if (i + 3 >= n || !labelled(m_lines[i + 1], kMAmount) || !labelled(m_lines[i + 2], kAmount)
+            || !labelled(m_lines[i + 3], kMeasure))
+            return fail();
+        ZdxIngredient ing;
+        ing.name = trimBlanks(valueOf(m_lines[i]));
+        ing.metricAmount = trimBlanks(valueOf(m_lines[i + 1]));
+        ing.amount = trimBlanks(valueOf(m_lines[i + 2]));
+        // Measures are written with "." whatever the locale.
+        if (!Numbers::parseWhole(valueOf(m_lines[i + 3]), &ing.measure))
+            return fail();
+        d.ingredients << ing;
+        i += 4;
+    }
+
+    if (i >= n || !labelled(m_lines[i], kRecipe))
+        return fail();
+    QStringList recipe{valueOf(m_lines[i++])};
+    while (i < n && m_lines[i] != QLatin1String(kSeparator))
+        recipe << m_lines[i++];
+    // Every record is followed by one empty line; it belongs to the file,
+    // not to the recipe.
+    if (recipe.size() > 1 && recipe.last().isEmpty())
+        recipe.removeLast();
+    d.recipe = recipe.join(QStringLiteral("\r\n"));
+
+    m_pos = i;
+    m_done = i >= n;
+    if (drink)
+        *drink = d;
+    return true;
+}
+
+QList<ZdxDrink> ZdxReader::readAll(const QByteArray &contents, Header *header, bool *broken)
+{
+    ZdxReader r(contents);
+    const Header h = r.readHeader();
+    if (header)
+        *header = h;
+    QList<ZdxDrink> drinks;
+    ZdxDrink d;
+    if (h == Header::Ok)
+        while (r.next(&d))
+            drinks << d;
+    if (broken)
+        *broken = r.broken();
+    return drinks;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Reads a drink exchange file (.ZDX) back into drinks, by the rules that the
+// exchange records of CDrinkFacade::drinkAsZDX are written for. It only
+// reads; what becomes of the drinks (the import) is the caller's.
+//
+// The file: "Zestora Drink Exchange File", "Version:  1.1" (1.0 is read the
+// same way), then records, each starting with a line of ten hyphens:
+//   Name:     <name>            Glass:    <1..24>
+//   Category: <name>            (one or more)
+//   Ing:      / MAmount:  / Amount:   / Measure:   (groups of four, any number)
+//   Recipe:   <text, running on over the next lines up to the next separator>
+// A record that breaks these rules ends the reading: it and the rest of the
+// file are not returned.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct ZdxIngredient {
+    QString name;         // trimmed; may be empty (the line keeps its position)
+    QString metricAmount; // trimmed
+    QString amount;       // trimmed
+    double measure = 0;   // ounces
+};
+
+struct ZdxDrink {
+    QString name; // trimmed
+    qint16 glass = 0;
+    QStringList categories; // trimmed, in the record's order
+    QList<ZdxIngredient> ingredients;
+    QString recipe; // as written, lines joined with CR LF
+};
+
+class ZdxReader {
+public:
+    enum class Header { Ok, Empty, NotExchangeFile, UnknownVersion };
+
+    static constexpr const char *kFirstLine = "Zestora Drink Exchange File";
+    static constexpr const char *kSeparator = "----------";
+
+    // The whole file. UTF-8 is expected; a file that is not valid UTF-8 is
+    // read as Latin-1. Lines end with CR LF; a file whose first line ends
+    // with a bare LF is read with LF line ends.
+    explicit ZdxReader(const QByteArray &contents);
+
+    // Checks the first two lines. Must be called first.
+    Header readHeader();
+    double version() const { return m_version; }
+
+    // The next record. False at the end of the records, or when a record
+    // breaks the rules; broken() then tells which.
+    bool next(ZdxDrink *drink);
+    bool broken() const { return m_broken; }
+
+    // Everything at once: the drinks up to the end or the first broken record.
+    static QList<ZdxDrink> readAll(const QByteArray &contents, Header *header = nullptr,
+                                   bool *broken = nullptr);
+
+private:
+    QStringList m_lines;
+    qsizetype m_pos = 0;
+    double m_version = 0;
+    bool m_headerRead = false;
+    bool m_done = false;
+    bool m_broken = false;
+};

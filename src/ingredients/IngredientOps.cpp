@@ -1,0 +1,133 @@
+#include "IngredientOps.h"
+
+#include "Database.h"
+#include "Dialogs.h"
+#include "Numbers.h"
+#include "ZError.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace IngredientOps {
+
+void MergeIngredient(qint32 source, qint32 target)
+{
+    Transaction t;
+    // Lines must never point at an ingredient that is not there.
+    if (!sqlScalar(QStringLiteral("SELECT 1 FROM Ingredients WHERE ID = ?"), {target}).isValid())
+        throw ZError(kObjectErrorBase + 3001, QStringLiteral("The ingredient to merge into no longer exists."));
+    sqlExec(QStringLiteral("UPDATE DrinkRel SET IngID = ? WHERE IngID = ?"), {target, source});
+    sqlExec(QStringLiteral("DELETE FROM Ingredients WHERE ID = ?"), {source});
+    t.commit();
+}
+
+void RemoveIngredient(qint32 id)
+{
+    Transaction t;
+    sqlExec(QStringLiteral("DELETE FROM DrinkRel WHERE IngID = ?"), {id});
+    sqlExec(QStringLiteral("DELETE FROM Ingredients WHERE ID = ?"), {id});
+    t.commit();
+}
+
+QStringList DrinksUsing(qint32 id)
+{
+    QStringList names;
+    QSqlQuery q = sqlQuery(QStringLiteral("SELECT DISTINCT D.Name FROM Drinks D, DrinkRel R "
+                                          "WHERE R.IngID = ? AND D.ID = R.DrinkID ORDER BY D.Name"),
+                           {id});
+    while (q.next())
+        names << dbText(q.value(0));
+    return names;
+}
+
+qint32 GetIngTypeID(const QString &typeName)
+{
+    return sqlScalar(QStringLiteral("SELECT IngTypeID FROM IngTypes WHERE IngType = ? ORDER BY IngTypeID LIMIT 1"),
+                     {typeName})
+        .toInt();
+}
+
+qint32 GetIngSubTypeID(const QString &typeName, const QString &subTypeName)
+{
+    return sqlScalar(QStringLiteral("SELECT s.IngSubTypeID FROM IngSubTypes s "
+                                    "JOIN IngTypes t ON t.IngTypeID = s.IngTypeID "
+                                    "WHERE t.IngType = ? AND s.Name = ? ORDER BY s.Name LIMIT 1"),
+                     {typeName, subTypeName})
+        .toInt();
+}
+
+qint32 SubTypeIDUnder(qint32 typeId, const QString &subTypeName)
+{
+    return sqlScalar(QStringLiteral("SELECT IngSubTypeID FROM IngSubTypes WHERE IngTypeID = ? AND Name = ? "
+                                    "ORDER BY Name LIMIT 1"),
+                     {typeId, subTypeName})
+        .toInt();
+}
+
+bool ParseCurrency(const QString &text, Money *out)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    const QLocale loc;
+    for (const QString &sym : {loc.currencySymbol(QLocale::CurrencySymbol), loc.currencySymbol(QLocale::CurrencyIsoCode)})
+        if (!sym.isEmpty())
+            t.remove(sym);
+    t = t.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    double v = loc.toDouble(t, &ok);
+    if (!ok)
+        ok = Numbers::parseWhole(t, &v);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (out)
+        *out = Money::fromDouble(negative ? -v : v);
+    return true;
+}
+
+QString CellText(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Numbers::plain(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+QVariant OuncesForUnit(const QString &unit)
+{
+    return sqlScalar(QStringLiteral("SELECT OzPerUnit FROM Ingredients WHERE UnitType = ? COLLATE NOCASE "
+                                    "AND OzPerUnit > 0 GROUP BY OzPerUnit ORDER BY COUNT(*) DESC, OzPerUnit LIMIT 1"),
+                     {unit});
+}
+
+bool Guarded(QWidget *parent, const QString &lead, const std::function<void()> &f)
+{
+    QString why;
+    try {
+        f();
+        return true;
+    } catch (const ZError &e) {
+        why = e.description();
+    } catch (const std::exception &e) {
+        why = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        why = QStringLiteral("An unexpected error occurred.");
+    }
+    zp::Dialogs::message(lead.isEmpty() ? why : lead + QStringLiteral("\n\n") + why, zp::Buttons::OK, QString(),
+                         zp::Icon::None, parent);
+    return false;
+}
+
+} // namespace IngredientOps

@@ -1,0 +1,158 @@
+// Adding an ingredient: the list set-up, the checks in their order, and the
+// row that lands.
+#include "TestEnv.h"
+
+#include "Database.h"
+#include "Dialogs.h"
+#include "IngTestSupport.h"
+#include "frmIngAdd.h"
+#include "ui_frmIngAdd.h"
+
+#include <QTest>
+
+using zp::Dialogs;
+
+namespace {
+const char *const kFixture = R"SQL(
+INSERT INTO IngTypes VALUES (0, 'Undefined'), (1, 'Spirits'), (2, 'Juices'), (3, 'Garnish');
+INSERT INTO IngSubTypes (IngSubTypeID, IngTypeID, Name) VALUES (1, 1, 'Vodka'), (2, 1, 'Gin'), (3, 2, 'Citrus'), (4, 0, 'None');
+INSERT INTO Ingredients (ID, Ingredient, Type, SubType) VALUES (1, 'Gin', 1, 2), (7, 'Lime Juice', 2, 3);
+)SQL";
+} // namespace
+
+class tst_ingadd : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    std::unique_ptr<frmIngAdd> add;
+
+    Ui::frmIngAdd *ui() const { return add->ui(); }
+    void chooseType(const QString &name) { ui()->cmbType->setCurrentIndex(ui()->cmbType->findText(name)); }
+
+private slots:
+    void init()
+    {
+        env.openWith(QString::fromUtf8(kFixture));
+        Dialogs::clear();
+        add = std::make_unique<frmIngAdd>();
+        add->show();
+    }
+    void cleanup() { add.reset(); }
+
+    void opensOnTheFirstTypeAndItsFirstSubType()
+    {
+        QCOMPARE(add->windowTitle(), QString("Add Ingredient"));
+        QCOMPARE(ui()->cmbType->currentText(), QString("Garnish"));
+        QCOMPARE(ui()->cmbSubType->count(), 0);
+        chooseType("Spirits");
+        QCOMPARE(ui()->cmbSubType->currentText(), QString("Gin"));
+        QCOMPARE(ui()->cmbSubType->currentData().toInt(), 2);
+        QVERIFY(add->WasCanceled());
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("ounces");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        // Each case also breaks every later check, so only the first failing
+        // one may speak.
+        QTest::newRow("1 name") << "" << "" << "abc" << "x" << "Please enter the ingredient name.";
+        QTest::newRow("2 type") << "gin" << "" << "abc" << "x" << "Please select the ingredient type.";
+        QTest::newRow("3 sub type") << "gin" << "Garnish" << "abc" << "x" << "Please select the ingredient sub type.";
+        QTest::newRow("4 ounces") << "gin" << "Spirits" << "abc" << "x"
+                                  << "Please enter only numbers for the Ounces or Pieces per unit.";
+        QTest::newRow("price") << "gin" << "Spirits" << "25.4" << "x"
+                               << "Please enter only an amount of money for the Unit Price.";
+        QTest::newRow("5 duplicate, any case") << "gin" << "Spirits" << "25.4" << "$20.00"
+                                               << "The ingredient name you have entered, \"gin\" is already in the "
+                                                  "list.  Please enter a different name.";
+    }
+    void checksInOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        QFETCH(QString, ounces);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        ui()->txtName->setText(name);
+        if (type.isEmpty())
+            ui()->cmbType->setCurrentIndex(-1);
+        else
+            chooseType(type);
+        ui()->txtOzPerUnit->setText(ounces);
+        ui()->txtUnitPrice->setText(price);
+        QTest::mouseClick(ui()->cmdSave, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({message}));
+        QCOMPARE(Dialogs::shown().first().title, QString());
+        QVERIFY(add->isVisible());
+        QVERIFY(add->WasCanceled());
+        QCOMPARE(ui()->txtName->text(), name); // everything stays as typed
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients"), 2);
+    }
+
+    void storesTheRow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("ounces");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("onHand");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("everything") << "Tonic Water" << "Liter" << "33.8" << "$2.50" << true
+                                    << "8|Tonic Water|1|1|1|Liter|33.8|2.5";
+        QTest::newRow("empty boxes keep the defaults") << "Cola" << "" << "" << "" << false << "8|Cola|1|1|0||0|0";
+        QTest::newRow("blanks are a name, stored as typed") << "  " << "" << "2.5" << "3" << false
+                                                           << "8|  |1|1|0||2.5|3";
+    }
+    void storesTheRow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, unit);
+        QFETCH(QString, ounces);
+        QFETCH(QString, price);
+        QFETCH(bool, onHand);
+        QFETCH(QString, expected);
+        chooseType("Spirits");
+        ui()->cmbSubType->setCurrentIndex(ui()->cmbSubType->findText("Vodka"));
+        ui()->txtName->setText(name);
+        ui()->txtUnitType->setText(unit);
+        ui()->txtOzPerUnit->setText(ounces);
+        ui()->txtUnitPrice->setText(price);
+        ui()->chkSelected->setChecked(onHand);
+        QTest::mouseClick(ui()->cmdSave, Qt::LeftButton);
+        QVERIFY(Dialogs::shown().isEmpty());
+        QVERIFY(!add->isVisible());
+        QVERIFY(!add->WasCanceled());
+        QCOMPARE(add->IngName(), name);
+        QCOMPARE(column("SELECT ID || '|' || Ingredient || '|' || Type || '|' || SubType || '|' || Selected || '|' || "
+                        "IFNULL(UnitType, '') || '|' || printf('%g', OzPerUnit) || '|' || printf('%g', unitprice) FROM Ingredients WHERE ID = 8"),
+                 QStringList({expected}));
+    }
+
+    void cancelAndCloseBoxWriteNothing()
+    {
+        ui()->txtName->setText("Orgeat");
+        QTest::mouseClick(ui()->cmdCancel, Qt::LeftButton);
+        QVERIFY(!add->isVisible());
+        QVERIFY(add->WasCanceled());
+        add->show();
+        add->close();
+        QVERIFY(!add->isVisible());
+        QVERIFY(add->WasCanceled());
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients"), 2);
+    }
+
+    void firstIngredientOfAnEmptyTableGetsId1()
+    {
+        sqlExec("DELETE FROM Ingredients");
+        chooseType("Spirits");
+        ui()->txtName->setText("Gin");
+        ui()->cmdSave->click();
+        QCOMPARE(column("SELECT ID FROM Ingredients"), QStringList({"1"}));
+    }
+};
+
+QTEST_MAIN(tst_ingadd)
+#include "tst_ingadd.moc"

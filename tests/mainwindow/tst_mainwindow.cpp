@@ -1,0 +1,534 @@
+// The main window driven as a user drives it: start-up, the views with their
+// alphabet sets and selectors, the quick search, the menus, the Ctrl keys,
+// the command line and the dialog commands, checked against the database.
+#include "MainWindowFixture.h"
+#include "TestEnv.h"
+
+#include "CDrinkFacade.h"
+#include "CLocalConfig.h"
+#include "DataFolder.h"
+#include "Database.h"
+#include "DialogRegistry.h"
+#include "Dialogs.h"
+#include "Documents.h"
+#include "PageView.h"
+#include "modZestora.h"
+#include "modZestoraViews.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+class tst_mainwindow : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    std::unique_ptr<frmMain> w;
+
+    // A fresh window on the fixture (or the shipped database), started as
+    // the program starts it.
+    void start(const QString &commandLine = QString(), bool shipped = false)
+    {
+        w.reset();
+        if (shipped)
+            env.openShipped();
+        else
+            env.openWith(QString::fromUtf8(kFixtureSql));
+        QVERIFY(DataFolder::prepare(nullptr));
+        w = std::make_unique<frmMain>();
+        QVERIFY(w->Form_Load(commandLine));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void setting(const char *key, const char *value)
+    {
+        CLocalConfig().Save(QStringLiteral("Settings"), QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    ZPanel *set(int index) { return arrayItem(w.get(), "pnlListSet", index); }
+    void clickSet(int index) { QTest::mouseClick(set(index), Qt::LeftButton); }
+    QString pageText() { return child<zp::PageView>(w.get(), "wbMain")->toPlainText(); }
+    QStringList menuItems(bool boldOnly = false)
+    {
+        QStringList out;
+        auto items = w->findChildren<ZPanel *>(QStringLiteral("pnlPopupItem"));
+        std::sort(items.begin(), items.end(), [](ZPanel *a, ZPanel *b) { return a->index < b->index; });
+        for (ZPanel *p : items)
+            if (p->command > 0 && (!boldOnly || p->isBold()))
+                out << p->text();
+        return out;
+    }
+    ZPanel *menuItem(const QString &caption)
+    {
+        for (ZPanel *p : w->findChildren<ZPanel *>(QStringLiteral("pnlPopupItem")))
+            if (p->text() == caption)
+                return p;
+        return nullptr;
+    }
+    void openMenu(int title) { QTest::mousePress(arrayItem(w.get(), "pnlMenu", title), Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        env.clearSettings();
+        zp::Dialogs::clear();
+        DialogRegistry::clear();
+    }
+    void cleanup() { w.reset(); }
+
+    void startupOnShippedDatabaseShowsFirstDrink()
+    {
+        start(QString(), true);
+        const int n = countRows("SELECT count(*) FROM Drinks");
+        QVERIFY(n > 10);
+        // No start view chosen and none remembered: all drinks.
+        QCOMPARE(modZestora::gView, 6);
+        QCOMPARE(statusCount(w.get()), QStringLiteral("Drink 1 of %1").arg(n));
+        const QString first = column("SELECT Name FROM Drinks ORDER BY Name LIMIT 1").first();
+        QCOMPARE(listedNames().first(), first);
+        QCOMPARE(w->shownDrinkID(), countRows("SELECT ID FROM Drinks ORDER BY Name LIMIT 1"));
+        QVERIFY2(pageText().contains(first), qPrintable(pageText()));
+        // The page went through the page file in the data folder.
+        QFile page(DataFolder::file("zestora.zsk"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray bytes = page.readAll();
+        QVERIFY(bytes.endsWith("\r\n"));
+        QVERIFY(bytes.contains(first.toHtmlEscaped().toUtf8()));
+        QCOMPARE(child<QPushButton>(w.get(), "cmdDummy")->text(), QStringLiteral("Ready for command"));
+        QVERIFY(zp::Dialogs::shownTexts().isEmpty());
+        if (!qEnvironmentVariableIsEmpty("ZESTORA_SCREENSHOT_DIR"))
+            w->grab().save(qEnvironmentVariable("ZESTORA_SCREENSHOT_DIR") + "/main-shipped.png");
+    }
+
+    void viewsListTheRightDrinks_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("setIndex");        // alphabet set, or -1
+        QTest::addColumn<QString>("item");   // selector item, or ""
+        QTest::addColumn<bool>("unmarked");  // view M: the unmarked option
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("N 0-9") << 201 << 0 << "" << false << QStringList{"\"Quoted\" Punch", "#1 Cup", "7 and 7"};
+        QTest::newRow("N A, both cases") << 201 << 1 << "" << false << QStringList{"apple martini", "Aviation"};
+        QTest::newRow("N Y stops before Z") << 201 << 25 << "" << false << QStringList{"Yellow Bird"};
+        QTest::newRow("N Z, both cases") << 201 << 26 << "" << false << QStringList{"zesty lemon", "Zombie"};
+        QTest::newRow("M marked A") << 205 << 1 << "" << false << QStringList{"Aviation"};
+        QTest::newRow("M unmarked A") << 205 << 1 << "" << true << QStringList{"apple martini"};
+        QTest::newRow("M marked Z") << 205 << 26 << "" << false << QStringList{"Zombie"};
+        QTest::newRow("M unmarked Z, never before Z") << 205 << 26 << "" << true << QStringList{"zesty lemon"};
+        QTest::newRow("L A") << 206 << 1 << "" << false << QStringList{"apple martini", "Aviation"};
+        QTest::newRow("L G is empty") << 206 << 7 << "" << false << QStringList{};
+        QTest::newRow("P lists a drink once however often it uses the ingredient")
+            << 202 << -1 << "Gin" << false << QStringList{"Aviation", "Gimlet"};
+        QTest::newRow("P unused ingredient") << 202 << -1 << "Nobody Uses Me" << false << QStringList{};
+        QTest::newRow("G") << 203 << -1 << "Highball" << false
+                           << QStringList{"\"Quoted\" Punch", "7 and 7", "Bramble", "Yellow Bird", "Zombie"};
+        QTest::newRow("C lists a drink once however often it is in the category")
+            << 204 << -1 << "Sours" << false << QStringList{"Gimlet"};
+        QTest::newRow("A") << 207 << -1 << "" << false
+                           << QStringList{"\"Quoted\" Punch", "#1 Cup", "7 and 7", "apple martini", "Aviation",
+                                          "Bramble", "Gimlet", "O'Brien", "Yellow Bird", "zesty lemon", "Zombie"};
+    }
+    void viewsListTheRightDrinks()
+    {
+        QFETCH(int, command);
+        QFETCH(int, setIndex);
+        QFETCH(QString, item);
+        QFETCH(bool, unmarked);
+        QFETCH(QStringList, names);
+        start();
+        w->DoCommand(static_cast<qint16>(command));
+        QCOMPARE(modZestora::gView, command - 201);
+        if (unmarked)
+            QTest::mouseClick(child<QRadioButton>(w.get(), "ssoptUnmarked"), Qt::LeftButton);
+        if (setIndex >= 0) {
+            QVERIFY(set(setIndex)->isVisible());
+            clickSet(setIndex);
+            QVERIFY(set(setIndex)->isBold());
+        }
+        if (!item.isEmpty()) {
+            auto *cmb = child<QComboBox>(w.get(), "cmbSelect");
+            QVERIFY(cmb->isVisible());
+            const int i = cmb->findText(item);
+            QVERIFY(i >= 0);
+            cmb->setCurrentIndex(i);
+        }
+        QCOMPARE(listedNames(), names);
+        if (names.isEmpty()) {
+            QCOMPARE(statusCount(w.get()), QString());
+            QCOMPARE(w->shownDrinkID(), 0);
+        } else {
+            QCOMPARE(statusCount(w.get()), QStringLiteral("Drink 1 of %1").arg(names.size()));
+            QCOMPARE(w->shownDrinkID(), w->listModel()->drinkId(0));
+        }
+    }
+
+    void searchResultsNarrowEveryViewUntilCleared()
+    {
+        start();
+        sqlExec("INSERT INTO SearchResults (ID, Name) VALUES (5, 'Gimlet'), (6, 'Zombie')");
+        DialogRegistry::registerCommand(301, [](const DialogRequest &) { return true; });
+        w->DoCommand(202); // by liquor: Gin
+        QCOMPARE(listedNames(), (QStringList{"Aviation", "Gimlet"}));
+        w->DoCommand(301);
+        QVERIFY(w->searchActive());
+        QCOMPARE(listedNames(), QStringList{"Gimlet"});
+        w->DoCommand(207);
+        QCOMPARE(listedNames(), (QStringList{"Gimlet", "Zombie"}));
+        w->DoCommand(308);
+        QVERIFY(!w->searchActive());
+        QCOMPARE(listedNames().size(), 11);
+    }
+
+    void startViewFollowsDefaultAndLastView()
+    {
+        // A fixed start view wins over the remembered one, and nothing is
+        // remembered while it is fixed.
+        setting("DefaultView", "G");
+        setting("LastView", "C");
+        start();
+        QCOMPARE(modZestora::gView, 2);
+        w->DoCommand(201);
+        QCOMPARE(CLocalConfig().Load("Settings", "LastView", "none"), QStringLiteral("C"));
+        // "D": the last view, remembered as views change.
+        setting("DefaultView", "D");
+        setting("LastView", "M");
+        start();
+        QCOMPARE(modZestora::gView, 4);
+        w->DoCommand(206);
+        QCOMPARE(CLocalConfig().Load("Settings", "LastView", "none"), QStringLiteral("L"));
+        setting("LastView", "x");
+        start();
+        QCOMPARE(modZestora::gView, 6);
+    }
+
+    void quickSearchNarrowsTheList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("letters, any case") << "A" << QStringList{"apple martini", "Aviation"};
+        QTest::newRow("double quote") << "\"" << QStringList{"\"Quoted\" Punch"};
+        QTest::newRow("single quote") << "O'" << QStringList{"O'Brien"};
+        QTest::newRow("quote games") << "x' OR '1'='1" << QStringList{};
+        QTest::newRow("wildcard") << "*lem" << QStringList{"zesty lemon"};
+        QTest::newRow("digit wildcard") << "#" << QStringList{"7 and 7"};
+        QTest::newRow("percent is literal") << "%" << QStringList{};
+        QTest::newRow("very long") << QString(10000, QLatin1Char('#')) << QStringList{};
+    }
+    void quickSearchNarrowsTheList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        start();
+        auto *box = child<QLineEdit>(w.get(), "txtQuickSearch");
+        QVERIFY(box->isVisible());
+        box->setFocus();
+        if (typed.size() < 50)
+            QTest::keyClicks(box, typed);
+        else
+            box->setText(typed);
+        QTRY_COMPARE(listedNames(), names);
+        QVERIFY(zp::Dialogs::shownTexts().isEmpty());
+        // Emptying the box lists everything again.
+        box->clear();
+        QTRY_COMPARE(listedNames().size(), 11);
+    }
+
+    void ctrlDDeletesAfterYesOnly()
+    {
+        start();
+        sqlExec("INSERT INTO SearchResults (ID, Name) VALUES (5, 'Gimlet')");
+        auto *box = child<QLineEdit>(w.get(), "txtQuickSearch");
+        box->setFocus();
+        QTest::keyClicks(box, "Gim");
+        QTRY_COMPARE(listedNames(), QStringList{"Gimlet"});
+        const auto counts = [] {
+            return QList<int>{countRows("SELECT count(*) FROM Drinks WHERE ID = 5"),
+                              countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID = 5"),
+                              countRows("SELECT count(*) FROM DrinkTypeRel WHERE DrinkID = 5"),
+                              countRows("SELECT count(*) FROM SearchResults WHERE ID = 5")};
+        };
+        for (zp::Answer a : {zp::Answer::No, zp::Answer::Cancel}) {
+            zp::Dialogs::pushAnswer(a);
+            QTest::keyClick(box, Qt::Key_D, Qt::ControlModifier);
+            QCOMPARE(counts(), (QList<int>{1, 3, 2, 1}));
+        }
+        QCOMPARE(zp::Dialogs::shown().last().title, QStringLiteral("Delete Drink"));
+        QCOMPARE(zp::Dialogs::shown().last().text,
+                 QStringLiteral("Are you sure you want to delete \"Gimlet\"?\r\nThis cannot be undone."));
+        QCOMPARE(box->text(), QStringLiteral("Gim")); // Ctrl+D never reached the box
+        zp::Dialogs::pushAnswer(zp::Answer::Yes);
+        QTest::keyClick(box, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(counts(), (QList<int>{0, 0, 0, 0}));
+        // The last drink of the list is gone: empty list, empty status, blank page.
+        QCOMPARE(listedNames(), QStringList{});
+        QCOMPARE(statusCount(w.get()), QString());
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks"), 10);
+    }
+
+    void aFailedDeleteLeavesTheDrinkWhole()
+    {
+        start();
+        // The last of the four deletes fails.
+        sqlExec("CREATE TRIGGER keep BEFORE DELETE ON SearchResults BEGIN SELECT RAISE(ABORT, 'kept'); END");
+        sqlExec("INSERT INTO SearchResults (ID, Name) VALUES (5, 'Gimlet')");
+        w->DoCommand(202); // Gin: Aviation, Gimlet
+        QTest::keyClick(child<QTableView>(w.get(), "gridDrinkNames"), Qt::Key_Down);
+        QCOMPARE(w->shownDrinkID(), 5);
+        zp::Dialogs::pushAnswer(zp::Answer::Yes);
+        w->DoCommand(104);
+        QCOMPARE(zp::Dialogs::shown().size(), 2); // the question, then the failure
+        QVERIFY(zp::Dialogs::shownTexts().last().contains("kept"));
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE ID = 5"), 1);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID = 5"), 3);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypeRel WHERE DrinkID = 5"), 2);
+    }
+
+    void ctrlKeysWinOverTheFocusedControl()
+    {
+        start();
+        QApplication::clipboard()->setText("before ");
+        auto *box = child<QLineEdit>(w.get(), "txtQuickSearch");
+        box->setFocus();
+        QTest::keyClicks(box, "Av");
+        QTRY_COMPARE(listedNames(), QStringList{"Aviation"});
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier); // append, not cut
+        QCOMPARE(box->text(), QStringLiteral("Av"));
+        QVERIFY(QApplication::clipboard()->text().startsWith("before Aviation"));
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier); // copy the drink, not the text
+        QVERIFY(QApplication::clipboard()->text().startsWith("Aviation"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); // view all, not paste
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(listedNames().size(), 11);
+        // Ctrl+Shift+C is no shortcut: it only closes the drop-down. A plain
+        // key closes it too and still reaches the box.
+        QApplication::clipboard()->setText("kept");
+        openMenu(1);
+        QVERIFY(child<QFrame>(w.get(), "pnlPopup")->isVisible());
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!child<QFrame>(w.get(), "pnlPopup")->isVisible());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+        openMenu(1);
+        QTest::keyClick(box, Qt::Key_Q);
+        QVERIFY(!child<QFrame>(w.get(), "pnlPopup")->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("q"));
+    }
+
+    void markActsOnTheDrinkOnThePage()
+    {
+        start();
+        w->DoCommand(201);
+        clickSet(1); // apple martini (3), Aviation (2)
+        QCOMPARE(w->shownDrinkID(), 3);
+        // Printing or export moved the current-drink object elsewhere.
+        modZestora::gFacade->currentDrinkID(6);
+        openMenu(4);
+        QCOMPARE(menuItems().first(), QStringLiteral("Mark Drink (Ctrl-M)"));
+        QTest::mouseClick(menuItem("Mark Drink (Ctrl-M)"), Qt::LeftButton);
+        QCOMPARE(countRows("SELECT Marked FROM Drinks WHERE ID = 3"), 1);
+        QCOMPARE(countRows("SELECT Marked FROM Drinks WHERE ID = 6"), 1); // untouched
+        openMenu(4);
+        QCOMPARE(menuItems().first(), QStringLiteral("Unmark Drink (Ctrl-M)"));
+        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(countRows("SELECT Marked FROM Drinks WHERE ID = 3"), 0);
+        // Mark all and unmark all change the listed drinks only.
+        w->DoCommand(402);
+        QCOMPARE(column("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY ID"), (QStringList{"2", "3", "5", "6"}));
+        w->DoCommand(403);
+        QCOMPARE(column("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY ID"), (QStringList{"5", "6"}));
+    }
+
+    void viewMenuBoldsTheCurrentView()
+    {
+        start();
+        w->DoCommand(204);
+        openMenu(2);
+        QCOMPARE(menuItems(true), QStringList{"By Category"});
+        QCOMPARE(menuItems().size(), 7);
+        QTest::mouseClick(menuItem("By Name"), Qt::LeftButton);
+        QVERIFY(!child<QFrame>(w.get(), "pnlPopup")->isVisible());
+        QCOMPARE(modZestora::gView, 0);
+        openMenu(2);
+        QCOMPARE(menuItems(true), QStringList{"By Name"});
+        // The Tools menu has more items, the Edit menu fewer: items come and go.
+        openMenu(2); // pressing a title while open closes
+        QVERIFY(!child<QFrame>(w.get(), "pnlPopup")->isVisible());
+        openMenu(5);
+        QCOMPARE(menuItems().size(), 10);
+        const int toolsItems = w->findChildren<ZPanel *>("pnlPopupItem").size();
+        openMenu(5);
+        openMenu(1);
+        QCOMPARE(w->findChildren<ZPanel *>("pnlPopupItem").size(), 7);
+        QVERIFY(toolsItems > 7);
+        // Clicking a separator runs nothing and leaves the drop-down open.
+        ZPanel *sep = nullptr;
+        for (ZPanel *p : w->findChildren<ZPanel *>("pnlPopupItem"))
+            if (p->command == -1)
+                sep = p;
+        QVERIFY(sep);
+        QTest::mouseClick(sep, Qt::LeftButton);
+        QVERIFY(child<QFrame>(w.get(), "pnlPopup")->isVisible());
+        // The drop-down is 120 twips (8 px) wider than its widest caption needs.
+        auto *popup = child<QFrame>(w.get(), "pnlPopup");
+        int widest = 0;
+        for (ZPanel *p : w->findChildren<ZPanel *>("pnlPopupItem"))
+            widest = qMax(widest, p->width());
+        QCOMPARE(popup->width(), widest + 8);
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("id, blanks and case") << "  /id=5 " << "Drink ID 5" << 5 << "";
+        QTest::newRow("id half to even down") << "/ID=4.5" << "Drink ID 4" << 4 << "";
+        QTest::newRow("id half to even up") << "/ID=5.5" << "Drink ID 6" << 6 << "";
+        QTest::newRow("id no drink") << "/ID=999" << "Drink ID 999" << 999 << "";
+        QTest::newRow("id text") << "/ID=abc" << "Drink 1 of 11" << 10 << "The Drink ID passed in, abc, is not a valid Zestora Drink ID.";
+        QTest::newRow("id thousands") << "/ID=1,000" << "Drink 1 of 11" << 10 << "The Drink ID passed in, 1,000, is not a valid Zestora Drink ID.";
+        QTest::newRow("id huge") << "/ID=1e20" << "Drink 1 of 11" << 10 << "";
+        QTest::newRow("map") << "/MAP=K7" << "Map ID K7" << 7 << "";
+        QTest::newRow("map one semicolon") << "/MAP=K0" << "Map ID K0" << 0 << "";
+        QTest::newRow("map case") << "/MAP=k7" << "Drink 1 of 11" << 10 << "Unable to find k7 in the map file.";
+        QTest::newRow("map comment line") << "/MAP=HIDDEN" << "Drink 1 of 11" << 10 << "Unable to find HIDDEN in the map file.";
+        QTest::newRow("map line ending in ;") << "/MAP=" << "Drink 1 of 11" << 10 << "Unable to find  in the map file.";
+        QTest::newRow("unknown switch") << "/XYZ=1" << "Drink 1 of 11" << 10 << "";
+    }
+    void commandLine()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, status);
+        QFETCH(int, shown);
+        QFETCH(QString, message);
+        QDir().mkpath(env.dataDir());
+        QFile map(env.dataDir() + "/Zestora.map");
+        QVERIFY(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        map.write("Bramble;4;\r\n;Zesty;7;HIDDEN\r\nno semicolons here\r\n" + QByteArray(3000000, 'x')
+                  + "\r\nZesty Lemon;7;K7\r\nK0;K0\r\n\x01\x02\xff;12;\r\n");
+        map.close();
+        start(commandLine);
+        QCOMPARE(statusCount(w.get()), status);
+        QCOMPARE(w->shownDrinkID(), shown);
+        QCOMPARE(zp::Dialogs::shownTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(child<QPushButton>(w.get(), "cmdDummy")->text(), QStringLiteral("Ready for command"));
+    }
+
+    void mapFileMissingOrEmptySaysLittle()
+    {
+        start("/MAP=K7"); // no map file at all: nothing
+        QVERIFY(zp::Dialogs::shownTexts().isEmpty());
+        QFile(env.dataDir() + "/Zestora.map").open(QIODevice::WriteOnly | QIODevice::Truncate);
+        w->ReceiveCommandLine("/MAP=K7"); // empty: not found
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList{"Unable to find K7 in the map file."});
+    }
+
+    void dialogCommandsGoThroughTheRegistry()
+    {
+        start();
+        QList<QPair<int, DialogRequest>> calls;
+        for (int c : {102, 103, 501, 2, 8, 4, 505})
+            DialogRegistry::registerCommand(c, [&calls, c](const DialogRequest &r) {
+                calls.append({c, r});
+                return true;
+            });
+        w->DoCommand(201);
+        clickSet(7); // G: Gimlet
+        w->DoCommand(102);
+        w->DoCommand(103);
+        w->DoCommand(2);
+        w->DoCommand(8);
+        w->DoCommand(4);
+        w->DoCommand(505);
+        QCOMPARE(calls.size(), 6);
+        QCOMPARE(calls[0].second.drinkId, 5);
+        QCOMPARE(calls[0].second.args, (QVariantList{true, false, 5}));
+        QCOMPARE(calls[1].second.args, (QVariantList{true, true, 5}));
+        QCOMPARE(calls[2].second.args, QVariantList{1});
+        QCOMPARE(calls[3].second.args, QVariantList{3});
+        QCOMPARE(calls[4].second.args, QVariantList{false});
+        QCOMPARE(calls[5].second.args, QVariantList{false});
+        QCOMPARE(calls[0].second.parent, w.get());
+        // Edit needs a drink: with an empty list nothing opens.
+        clickSet(10); // J: nothing
+        w->DoCommand(102);
+        QCOMPARE(calls.size(), 6);
+        // A finished liquor cabinet switches to its view on "0-9".
+        w->DoCommand(501);
+        QCOMPARE(modZestora::gView, 5);
+        QCOMPARE(w->listSet(), 0);
+        // A command whose dialog is not there yet does nothing at all.
+        w->DoCommand(506);
+        // The about box is the main window's own dialog: it opens, modally.
+        QString about;
+        QTimer::singleShot(0, [&about] {
+            if (QWidget *d = QApplication::activeModalWidget()) {
+                about = d->windowTitle();
+                d->close();
+            }
+        });
+        w->DoCommand(605);
+        QCOMPARE(about, QStringLiteral("About Zestora for Windows"));
+        QVERIFY(zp::Dialogs::shownTexts().isEmpty());
+    }
+
+    void helpCommandsOpenDocumentsOrSaySo()
+    {
+        start();
+        w->DoCommand(601);
+        QCOMPARE(zp::lastOpenedDocument(), DataFolder::file("Help/index.html"));
+        QVERIFY(zp::Dialogs::shownTexts().isEmpty());
+        w->DoCommand(603);
+        QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
+        QVERIFY(zp::Dialogs::shownTexts().first().contains("beer guide"));
+        QFile glossary(DataFolder::file("Help/glossary.html"));
+        QVERIFY(glossary.open(QIODevice::WriteOnly));
+        glossary.write("<html><body>Glossary</body></html>");
+        glossary.close();
+        w->DoCommand(604);
+        QCOMPARE(zp::lastOpenedDocument(), glossary.fileName());
+        QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
+    }
+
+    void layoutFollowsTheTwips()
+    {
+        start();
+        w->DoCommand(201);
+        // 15 twips a pixel: sets of 375 twips with 60 between them.
+        QCOMPARE(set(0)->size(), QSize(25, 25));
+        QCOMPARE(set(0)->pos(), QPoint(4, 4));
+        QCOMPARE(set(1)->x() - set(0)->x(), 29);
+        auto *browse = child<QFrame>(w.get(), "pctBrowse");
+        auto *grid = child<QTableView>(w.get(), "gridDrinkNames");
+        QCOMPARE(grid->y(), browse->height());
+        const int rows = set(26)->y() / 29 + 1;
+        QCOMPARE(browse->height(), 4 + rows * 29);
+        // In view M the sets start right under the marked options.
+        w->DoCommand(205);
+        auto *marked = child<QRadioButton>(w.get(), "ssoptMarked");
+        QCOMPARE(set(0)->y(), marked->height() + 4);
+        QCOMPARE(marked->y(), 4);
+        // Every control stays inside the window.
+        const QRect inside = w->rect();
+        for (const char *name : {"sbMain", "sbCount", "splitter", "pctHeading"})
+            QVERIFY2(inside.contains(child<QWidget>(w.get(), name)->geometry()), name);
+        if (!qEnvironmentVariableIsEmpty("ZESTORA_SCREENSHOT_DIR")) {
+            w->DoCommand(207);
+            const QPixmap all = w->grab();
+            all.save(qEnvironmentVariable("ZESTORA_SCREENSHOT_DIR") + "/main-all.png");
+            all.copy(0, all.height() / all.devicePixelRatio() - 40, 400, 40).scaled(1200, 120)
+                .save(qEnvironmentVariable("ZESTORA_SCREENSHOT_DIR") + "/main-status.png");
+            w->DoCommand(205);
+            clickSet(1);
+            openMenu(2);
+            w->grab().save(qEnvironmentVariable("ZESTORA_SCREENSHOT_DIR") + "/main-menu.png");
+        }
+    }
+};
+
+QTEST_MAIN(tst_mainwindow)
+#include "tst_mainwindow.moc"
