@@ -1,4 +1,5 @@
 #include "CDrinkFacade.h"
+#include "TextUtil.h"
 
 #include "Database.h"
 #include "PictureArchives.h"
@@ -15,15 +16,7 @@ const char kDrinkColumns[] =
 // Templates are small HTML files; anything this large is not one.
 constexpr qint64 kMaxTemplateSize = 8 * 1024 * 1024;
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
+using TextUtil::trimBlanks;
 
 } // namespace
 

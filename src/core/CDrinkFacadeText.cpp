@@ -3,6 +3,7 @@
 // Numbers are written with "." whatever the locale, so a file reads back the
 // same on any system.
 #include "CDrinkFacade.h"
+#include "TextUtil.h"
 
 #include "Database.h"
 #include "Numbers.h"
@@ -27,15 +28,7 @@ QString oneLine(const QString &s)
     return out;
 }
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
+using TextUtil::trimBlanks;
 
 QString measureText(const QVariant &measure)
 {

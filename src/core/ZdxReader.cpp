@@ -1,4 +1,5 @@
 #include "ZdxReader.h"
+#include "TextUtil.h"
 
 #include "Numbers.h"
 
@@ -16,15 +17,7 @@ const QString kAmount = QStringLiteral("Amount:   ");
 const QString kMeasure = QStringLiteral("Measure:  ");
 const QString kRecipe = QStringLiteral("Recipe:   ");
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
+using TextUtil::trimBlanks;
 
 // Labels are the first ten characters, compared exactly.
 bool labelled(const QString &line, const QString &label)

@@ -2,11 +2,10 @@
 // Handlers of the editor's dialogs run their work through guarded(): a
 // failure of the database or of any other step is shown in a message box
 // instead of leaving the handler through the event loop.
-#include "Dialogs.h"
-#include "ZError.h"
+#include "Guarded.h"
 
 #include <QString>
-#include <exception>
+#include <functional>
 #include <utility>
 
 namespace editor {
@@ -15,19 +14,7 @@ namespace editor {
 // Returns false when f failed.
 template <class F> bool guarded(const QString &lead, F &&f)
 {
-    QString why;
-    try {
-        std::forward<F>(f)();
-        return true;
-    } catch (const ZError &e) {
-        why = e.description();
-    } catch (const std::exception &e) {
-        why = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        why = QStringLiteral("An unexpected error occurred.");
-    }
-    zp::Dialogs::message(lead.isEmpty() ? why : lead + QStringLiteral("\n\n") + why);
-    return false;
+    return runGuarded(lead, std::function<void()>(std::forward<F>(f)));
 }
 
 } // namespace editor

@@ -1,4 +1,5 @@
 #include "IngredientOps.h"
+#include "Guarded.h"
 
 #include "Database.h"
 #include "Dialogs.h"
@@ -114,20 +115,7 @@ QVariant OuncesForUnit(const QString &unit)
 
 bool Guarded(QWidget *parent, const QString &lead, const std::function<void()> &f)
 {
-    QString why;
-    try {
-        f();
-        return true;
-    } catch (const ZError &e) {
-        why = e.description();
-    } catch (const std::exception &e) {
-        why = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        why = QStringLiteral("An unexpected error occurred.");
-    }
-    zp::Dialogs::message(lead.isEmpty() ? why : lead + QStringLiteral("\n\n") + why, zp::Buttons::OK, QString(),
-                         zp::Icon::None, parent);
-    return false;
+    return runGuarded(lead, f, parent);
 }
 
 } // namespace IngredientOps
