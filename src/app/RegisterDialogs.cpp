@@ -2,8 +2,11 @@
 #include "DialogRegistry.h"
 
 #include "EditorDialogs.h"
+#include "ExchangeDialogs.h"
 #include "IngredientDialogs.h"
 #include "PricingDialogs.h"
+#include "PrintingDialogs.h"
+#include "SearchDialogs.h"
 
 namespace zestora {
 
@@ -14,6 +17,9 @@ void registerDialogs()
     registerIngredientDialogs();
     registerPricingDialogs();
     registerEditorDialogs();
+    registerSearchDialogs();
+    registerPrintingDialogs();
+    registerExchangeDialogs();
 }
 
 } // namespace zestora

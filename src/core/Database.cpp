@@ -79,6 +79,8 @@ bool open(const QString &filePath, QString *error)
     }
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // Savepoints of long imports spill to temporary files otherwise.
+    pragma.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     openPath() = fi.absoluteFilePath();
     return true;
 }

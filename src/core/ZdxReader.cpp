@@ -70,49 +70,62 @@ bool ZdxReader::next(ZdxDrink *drink)
 {
     if (!m_headerRead || m_done)
         return false;
-    auto fail = [this]() {
-        m_done = true;
-        m_broken = true;
-        return false;
-    };
     const qsizetype n = m_lines.size();
     qsizetype i = m_pos + 1; // past the separator
+    m_recordStart = m_pos;
+    ++m_recordNumber;
     ZdxDrink d;
+    auto fail = [&](const QString &reason) {
+        m_done = true;
+        m_broken = true;
+        m_brokenReason = reason;
+        m_brokenName = d.name;
+        return false;
+    };
+    auto missing = [&](const QString &what) {
+        return i >= n ? fail(QStringLiteral("The file ends before its %1 line.").arg(what))
+                      : fail(QStringLiteral("The line \"%1\" stands where the %2 line belongs.")
+                                 .arg(m_lines[i].left(40), what));
+    };
 
     if (i >= n || !labelled(m_lines[i], kName))
-        return fail();
+        return missing(QStringLiteral("Name"));
     d.name = trimBlanks(valueOf(m_lines[i++]));
 
     if (i >= n || !labelled(m_lines[i], kGlass))
-        return fail();
+        return missing(QStringLiteral("Glass"));
     const QString glassText = valueOf(m_lines[i++]).remove(QLatin1Char(' '));
     const double glass = std::nearbyint(Numbers::leading(glassText)); // halves to even
     if (!(glass >= 1 && glass <= 24))
-        return fail();
+        return fail(QStringLiteral("The glass \"%1\" is not a glass number from 1 to 24.").arg(glassText.left(20)));
     d.glass = static_cast<qint16>(glass);
 
     while (i < n && labelled(m_lines[i], kCategory))
         d.categories << trimBlanks(valueOf(m_lines[i++]));
     if (d.categories.isEmpty())
-        return fail();
+        return i >= n ? missing(QStringLiteral("Category"))
+                      : fail(QStringLiteral("The drink has no category."));
 
     while (i < n && labelled(m_lines[i], kIng)) {
         if (i + 3 >= n || !labelled(m_lines[i + 1], kMAmount) || !labelled(m_lines[i + 2], kAmount)
             || !labelled(m_lines[i + 3], kMeasure))
-            return fail();
+            return fail(QStringLiteral("The ingredient \"%1\" is not followed by its MAmount, Amount and "
+                                       "Measure lines.")
+                            .arg(trimBlanks(valueOf(m_lines[i])).left(60)));
         ZdxIngredient ing;
         ing.name = trimBlanks(valueOf(m_lines[i]));
         ing.metricAmount = trimBlanks(valueOf(m_lines[i + 1]));
         ing.amount = trimBlanks(valueOf(m_lines[i + 2]));
         // Measures are written with "." whatever the locale.
         if (!Numbers::parseWhole(valueOf(m_lines[i + 3]), &ing.measure))
-            return fail();
+            return fail(QStringLiteral("The measure \"%1\" of the ingredient \"%2\" is not a number.")
+                            .arg(trimBlanks(valueOf(m_lines[i + 3])).left(20), ing.name.left(60)));
         d.ingredients << ing;
         i += 4;
     }
 
     if (i >= n || !labelled(m_lines[i], kRecipe))
-        return fail();
+        return missing(QStringLiteral("Recipe"));
     QStringList recipe{valueOf(m_lines[i++])};
     while (i < n && m_lines[i] != QLatin1String(kSeparator))
         recipe << m_lines[i++];
@@ -127,6 +140,22 @@ bool ZdxReader::next(ZdxDrink *drink)
     if (drink)
         *drink = d;
     return true;
+}
+
+bool ZdxReader::skipBroken()
+{
+    if (!m_broken)
+        return false;
+    m_broken = false;
+    for (qsizetype i = m_recordStart + 1; i < m_lines.size(); ++i) {
+        if (m_lines[i] == QLatin1String(kSeparator)) {
+            m_pos = i;
+            m_done = false;
+            return true;
+        }
+    }
+    m_done = true;
+    return false;
 }
 
 QList<ZdxDrink> ZdxReader::readAll(const QByteArray &contents, Header *header, bool *broken)

@@ -52,6 +52,18 @@ public:
     bool next(ZdxDrink *drink);
     bool broken() const { return m_broken; }
 
+    // For a reader that goes on past a refused record (the import reports
+    // it and takes the rest): why the record was refused, in a sentence for
+    // the user, and the drink name it carried (empty when its Name line was
+    // not read). Both stay until the next refused record.
+    const QString &brokenReason() const { return m_brokenReason; }
+    const QString &brokenName() const { return m_brokenName; }
+    // 1 for the first record of the file, counting refused ones.
+    int recordNumber() const { return m_recordNumber; }
+    // After a refused record: moves on to the next separator line, so that
+    // next() reads the record that follows. False when no record follows.
+    bool skipBroken();
+
     // Everything at once: the drinks up to the end or the first broken record.
     static QList<ZdxDrink> readAll(const QByteArray &contents, Header *header = nullptr,
                                    bool *broken = nullptr);
@@ -63,4 +75,8 @@ private:
     bool m_headerRead = false;
     bool m_done = false;
     bool m_broken = false;
+    qsizetype m_recordStart = 0;
+    int m_recordNumber = 0;
+    QString m_brokenReason;
+    QString m_brokenName;
 };

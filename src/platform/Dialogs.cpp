@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zp {
 
@@ -14,6 +18,7 @@ struct State {
     QList<Answer> answers;
     QList<QString> texts;
     QList<QColor> colors;
+    QList<QPair<QFont, QColor>> fonts;
     QList<ShownMessage> shown;
 };
 State &state()
@@ -103,6 +108,8 @@ Answer Dialogs::message(const QString &text, Buttons buttons, const QString &tit
     } else {
         QMessageBox box(ownerOf(parent));
         box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+        // Texts carry names read from files and downloads: never rich text.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setStandardButtons(qtButtons(buttons));
         switch (icon) {
@@ -191,6 +198,63 @@ QColor Dialogs::color(const QColor &initial, const QString &title, QWidget *pare
     return result;
 }
 
+namespace {
+// The colour button of the font chooser shows the chosen colour.
+void paintSwatch(QPushButton *b, const QColor &c)
+{
+    QPixmap px(16, 16);
+    px.fill(c.isValid() ? c : QColor(Qt::black));
+    b->setIcon(QIcon(px));
+}
+} // namespace
+
+bool Dialogs::font(QFont &font, QColor &color, const QString &title, QWidget *parent)
+{
+    auto &s = state();
+    bool chosen = false;
+    if (s.testMode) {
+        if (!s.fonts.isEmpty()) {
+            const auto f = s.fonts.takeFirst();
+            font = f.first;
+            if (f.second.isValid())
+                color = f.second;
+            chosen = true;
+        }
+    } else {
+        QDialog dlg(ownerOf(parent));
+        dlg.setWindowTitle(title.isEmpty() ? QStringLiteral("Font") : title);
+        auto *layout = new QVBoxLayout(&dlg);
+        auto *fd = new QFontDialog(font, &dlg);
+        fd->setOptions(QFontDialog::NoButtons | QFontDialog::ScalableFonts | QFontDialog::DontUseNativeDialog);
+        fd->setWindowFlags(Qt::Widget);
+        layout->addWidget(fd);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+        QColor chosenColor = color;
+        auto *colorButton = buttons->addButton(QStringLiteral("&Colour..."), QDialogButtonBox::ActionRole);
+        paintSwatch(colorButton, chosenColor);
+        QObject::connect(colorButton, &QPushButton::clicked, &dlg, [&] {
+            const QColor c = Dialogs::color(chosenColor, QStringLiteral("Colour"), &dlg);
+            if (c.isValid()) {
+                chosenColor = c;
+                paintSwatch(colorButton, c);
+            }
+        });
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        layout->addWidget(buttons);
+        if (dlg.exec() == QDialog::Accepted) {
+            font = fd->currentFont();
+            color = chosenColor;
+            chosen = true;
+        }
+    }
+    s.shown.append({ShownMessage::Font, title, title, Buttons::OKCancel, Icon::None,
+                    chosen ? font.toString() : QString()});
+    return chosen;
+}
+
+void Dialogs::pushFont(const QFont &f, const QColor &c) { state().fonts.append({f, c}); }
+
 void Dialogs::setTestMode(bool on) { state().testMode = on; }
 bool Dialogs::testMode() { return state().testMode; }
 void Dialogs::pushAnswer(Answer a) { state().answers.append(a); }
@@ -213,6 +277,7 @@ void Dialogs::clear()
     s.answers.clear();
     s.texts.clear();
     s.colors.clear();
+    s.fonts.clear();
     s.shown.clear();
 }
 

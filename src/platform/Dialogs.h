@@ -3,6 +3,7 @@
 // program shows. Tests switch it to test mode, queue the answers the user
 // would give and read back what was shown, so no modal box ever blocks a test.
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ enum class Icon { None, Information, Warning, Critical, Question };
 enum class Answer { None = 0, OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 struct ShownMessage {
-    enum Kind { Message, Input, OpenFile, SaveFile, Beep, Color } kind = Message;
+    enum Kind { Message, Input, OpenFile, SaveFile, Beep, Color, Font } kind = Message;
     QString text;   // message text, input prompt or file dialog caption
     QString title;
     Buttons buttons = Buttons::OK;
@@ -44,6 +45,11 @@ public:
     // The colour picker. Returns an invalid QColor when the user cancelled.
     static QColor color(const QColor &initial = QColor(), const QString &title = QString(),
                         QWidget *parent = nullptr);
+    // The font chooser (scalable fonts only) with the text colour beside
+    // it. Returns false when the user cancelled; font and colour are then
+    // left as they were.
+    static bool font(QFont &font, QColor &color, const QString &title = QString(),
+                     QWidget *parent = nullptr);
 
     // ---- test hooks ----
     // In test mode nothing is shown: each call takes the next queued answer
@@ -54,6 +60,9 @@ public:
     static void pushAnswer(Answer a);
     static void pushText(const QString &text); // for input and file dialogs; a null QString cancels
     static void pushColor(const QColor &c);    // for the colour picker; an invalid QColor cancels
+    // For the font chooser: the font and colour chosen (an invalid colour
+    // keeps the colour); an empty queue cancels.
+    static void pushFont(const QFont &f, const QColor &c = QColor());
     static const QList<ShownMessage> &shown();
     static QStringList shownTexts(); // the texts of the recorded messages, in order
     static void clear();             // forget queued answers and the record

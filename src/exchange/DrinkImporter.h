@@ -1,0 +1,37 @@
+#pragma once
+// Puts drinks read from an exchange file into the recipe database: a drink
+// whose name is already there (in any letter case) is ignored; a new one
+// gets the next drink identifier, its categories and its ingredient lines,
+// creating the categories and ingredients the database does not know yet.
+// Each drink lands whole or not at all.
+#include "ZdxReader.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class DrinkImporter {
+public:
+    enum class Outcome { Added, Ignored };
+
+    // Throws DbError when a statement fails; nothing of that drink is then
+    // in the database.
+    Outcome importDrink(const ZdxDrink &drink);
+
+    // The identifier the last added drink got.
+    qint32 lastDrinkID() const { return m_lastDrinkID; }
+
+private:
+    qint32 categoryID(const QString &type);
+    qint32 ingredientID(const QString &name);
+
+    // Names seen in this import, keyed as the database compares them
+    // (letter case of A to Z ignored), so that a file that names the same
+    // ingredient a thousand times looks it up once.
+    QHash<QString, qint32> m_categories;
+    QHash<QString, qint32> m_ingredients;
+    // The names remembered while the current drink is being written.
+    QList<QPair<QHash<QString, qint32> *, QString>> m_newKeys;
+    qint32 m_lastDrinkID = 0;
+};

@@ -1,0 +1,161 @@
+#include "UpdateList.h"
+
+#include "ExchangeCommon.h"
+
+#include <QLocale>
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace UpdateList {
+
+namespace {
+
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// One of the first four fields: up to the first blank (or the end), and
+// the position after the one separating character.
+QString field(const QString &line, qsizetype *pos)
+{
+    const qsizetype start = *pos;
+    qsizetype end = start;
+    while (end < line.size() && line[end] != QLatin1Char(' '))
+        ++end;
+    *pos = end + 1;
+    return line.mid(start, end - start);
+}
+
+bool parseLine(const QString &line, UpdateListLine *out)
+{
+    qsizetype pos = 0;
+    const QString date = field(line, &pos);
+    const QString kind = field(line, &pos);
+    field(line, &pos); // not used
+    const QString url = field(line, &pos);
+    if (pos > line.size())
+        return false;
+    const qsizetype bar = line.indexOf(QLatin1Char('|'), pos);
+    if (bar < 0)
+        return false; // the name would have no end
+    const QString name = trimBlanks(line.mid(pos, bar - pos));
+    if (name.isEmpty())
+        return false;
+    out->date = parseDate(date);
+    out->recipes = kind.trimmed() == QLatin1String("D");
+    out->url = url.trimmed();
+    out->name = name;
+    out->description = trimBlanks(line.mid(bar + 2));
+    return true;
+}
+
+} // namespace
+
+QList<UpdateListLine> parse(const QByteArray &bytes)
+{
+    const QString text = decode(bytes);
+    QList<UpdateListLine> out;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        qsizetype end = i;
+        while (end < n && text[end].unicode() >= 32)
+            ++end;
+        if (end > i) {
+            UpdateListLine l;
+            if (parseLine(text.mid(i, end - i), &l))
+                out << l;
+        }
+        i = end;
+        while (i < n && text[i].unicode() < 32)
+            ++i;
+    }
+    return out;
+}
+
+QDate parseDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid())
+        return d;
+    for (const char *f : {"M/d/yyyy", "M-d-yyyy"}) {
+        d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    const QLocale loc;
+    d = loc.toDate(t, QLocale::ShortFormat);
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("M/d/yy"));
+    if (d.isValid()) {
+        // Two-digit years of the list are this century's.
+        if (d.year() < 1950)
+            d = d.addYears(100);
+        return d;
+    }
+    d = loc.toDate(t, QLocale::LongFormat);
+    return d.isValid() ? d : QDate(1900, 1, 1);
+}
+
+QString downloadFileName(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid())
+        return QString();
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return QString();
+    // The path's last part, its escapes decoded, so that "..%2F" cannot
+    // hide a folder in a name.
+    const QString path = url.path(QUrl::FullyDecoded);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = slash < 0 ? QString() : path.mid(slash + 1);
+    return Exchange::isPlainFileName(name) ? name : QString();
+}
+
+bool isExchangeFile(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".zdx"), Qt::CaseInsensitive);
+}
+
+QString JpgEntryName(const QString &entry)
+{
+    if (entry.size() <= 4 || !entry.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        return QString();
+    const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QString();
+    const QString name = entry.mid(slash + 1);
+    return Exchange::isPlainFileName(name) && name.size() > 4 ? name : QString();
+}
+
+qint32 pictureDrinkID(const QString &pictureName)
+{
+    const QString base = pictureName.left(pictureName.size() - 4);
+    if (base.isEmpty() || base.size() > 6)
+        return 0;
+    for (const QChar c : base)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    return base.toInt();
+}
+
+} // namespace UpdateList

@@ -1,0 +1,232 @@
+#include "frmDXImport.h"
+#include "ui_frmDXImport.h"
+
+#include "ColorScheme.h"
+#include "DataFolder.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "DrinkImporter.h"
+#include "ExchangeCommon.h"
+#include "ZdxReader.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+using zp::Dialogs;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Drinks are committed together this often, each still whole on its own.
+constexpr qint64 kCommitEveryMs = 250;
+// Rejected records named in the closing message; the rest are counted.
+constexpr int kListedRejects = 10;
+
+qint32 countIn(const QLineEdit *box) { return box->text().trimmed().toInt(); }
+
+void bump(QLineEdit *box) { box->setText(QString::number(countIn(box) + 1)); }
+
+// Messages of an import run for the online update (the dialog not shown)
+// belong to the window that runs it.
+QWidget *ownerFor(QWidget *dialog)
+{
+    return dialog->isVisible() || !dialog->parentWidget() ? dialog : dialog->parentWidget();
+}
+
+void say(QWidget *dialog, const QString &text)
+{
+    Dialogs::message(text, zp::Buttons::OK, QString(), zp::Icon::None, ownerFor(dialog));
+}
+
+} // namespace
+
+frmDXImport::frmDXImport(QWidget *parent) : ZForm(parent), m_ui(std::make_unique<Ui::frmDXImport>())
+{
+    m_ui->setupUi(this);
+    connect(m_ui->cmdBrowse, &QPushButton::clicked, this, &frmDXImport::cmdBrowse_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &frmDXImport::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmDXImport::cmdCancel_Click);
+    modZestora::ApplyColorScheme(this);
+    m_ui->fraResults->hide();
+}
+
+frmDXImport::~frmDXImport() = default;
+
+qint32 frmDXImport::Added() const { return countIn(m_ui->txtAdded); }
+qint32 frmDXImport::Ignored() const { return countIn(m_ui->txtIgnored); }
+qint32 frmDXImport::Rejected() const { return countIn(m_ui->txtRejected); }
+
+void frmDXImport::cmdBrowse_Click()
+{
+    if (m_running)
+        return;
+    const QString current = m_ui->txtFileName->text().trimmed();
+    const QString dir = current.isEmpty() ? DataFolder::path()
+                                          : QFileInfo(Exchange::resolveUserPath(current)).absolutePath();
+    const QString chosen = Dialogs::openFile(QStringLiteral("Find Drink Exchange Files"), dir,
+                                             QStringLiteral("Zestora Drink Exchange (*.ZDX *.zdx)"), this);
+    if (!chosen.isEmpty())
+        m_ui->txtFileName->setText(chosen);
+}
+
+void frmDXImport::ImportZDXFile(const QString &path)
+{
+    m_ui->txtFileName->setText(path);
+    cmdOK_Click();
+}
+
+void frmDXImport::setRunning(bool running)
+{
+    m_running = running;
+    m_cancel = false;
+    m_ui->Frame1->setEnabled(!running);
+    m_ui->cmdOK->setEnabled(!running);
+}
+
+void frmDXImport::cmdOK_Click()
+{
+    if (m_running)
+        return;
+    m_failed = false;
+    const QString typed = m_ui->txtFileName->text();
+    if (typed.trimmed().isEmpty()) {
+        say(this, QStringLiteral("Please enter the name of the file to import."));
+        return;
+    }
+    const QString path = Exchange::resolveUserPath(typed);
+    QByteArray contents;
+    m_failed = true;
+    {
+        QFile file(path);
+        const QFileInfo info(path);
+        if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+            say(this, QStringLiteral("The file ") + typed + QStringLiteral(" could not be opened.") + kCrLf
+                          + (info.isDir() ? QStringLiteral("It is a folder.") : file.errorString()));
+            return;
+        }
+        if (file.size() > kMaxFileSize) {
+            say(this, QStringLiteral("The file ") + typed
+                          + QStringLiteral(" is too large to be a Zestora Drink Exchange file."));
+            return;
+        }
+        Exchange::BusyCursor busy;
+        contents = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            say(this, QStringLiteral("The file ") + typed + QStringLiteral(" could not be read.") + kCrLf
+                          + file.errorString());
+            return;
+        }
+    }
+
+    m_failed = false;
+    ZdxReader reader(contents);
+    switch (reader.readHeader()) {
+    case ZdxReader::Header::Ok:
+        break;
+    case ZdxReader::Header::Empty:
+    case ZdxReader::Header::NotExchangeFile:
+        say(this, QStringLiteral("This file is not a valid Zestora Drink Exchange file."));
+        return;
+    case ZdxReader::Header::UnknownVersion:
+        say(this, QStringLiteral("This file uses an unknown version of the Zestora drink Exchange format.") + kCrLf
+                      + QStringLiteral("This verison of Zestora supports ZDX file version 1.0 and 1.1."));
+        return;
+    }
+
+    m_ui->fraResults->show();
+    setRunning(true);
+    DXImport(reader);
+    setRunning(false);
+}
+
+void frmDXImport::DXImport(ZdxReader &reader)
+{
+    DrinkImporter importer;
+    QStringList listed;
+    int rejected = 0;
+    QString failure;
+    std::optional<Transaction> batch;
+    QElapsedTimer sinceCommit;
+    Exchange::EventPump pump;
+    {
+        Exchange::BusyCursor busy;
+        try {
+            ZdxDrink drink;
+            while (!m_cancel) {
+                if (!batch) {
+                    batch.emplace();
+                    sinceCommit.start();
+                }
+                if (reader.next(&drink)) {
+                    if (importer.importDrink(drink) == DrinkImporter::Outcome::Added)
+                        bump(m_ui->txtAdded);
+                    else
+                        bump(m_ui->txtIgnored);
+                } else if (reader.broken()) {
+                    ++rejected;
+                    bump(m_ui->txtRejected);
+                    if (listed.size() < kListedRejects) {
+                        const QString name = reader.brokenName().isEmpty()
+                                                 ? QString()
+                                                 : QStringLiteral(" (\"") + reader.brokenName().left(60)
+                                                       + QStringLiteral("\")");
+                        listed << QStringLiteral("Record ") + QString::number(reader.recordNumber()) + name
+                                      + QStringLiteral(": ") + reader.brokenReason();
+                    }
+                    if (!reader.skipBroken())
+                        break;
+                } else {
+                    break;
+                }
+                if (sinceCommit.elapsed() >= kCommitEveryMs) {
+                    batch->commit();
+                    batch.reset();
+                }
+                pump();
+            }
+            if (batch) {
+                batch->commit();
+                batch.reset();
+            }
+        } catch (const std::exception &e) {
+            // The drink that failed has been rolled back on its own; the
+            // drinks before it are whole and stay.
+            failure = Exchange::failureText(e);
+            try {
+                if (batch)
+                    batch->commit();
+            } catch (const std::exception &) {
+                failure += kCrLf + QStringLiteral("The drinks read before the failure could not be kept either.");
+            }
+            batch.reset();
+        }
+    }
+
+    if (rejected > 0) {
+        QString text = rejected == 1
+                           ? QStringLiteral("1 drink in the file could not be imported and was skipped:")
+                           : QString::number(rejected)
+                                 + QStringLiteral(" drinks in the file could not be imported and were skipped:");
+        text += kCrLf + kCrLf + listed.join(kCrLf);
+        if (rejected > listed.size())
+            text += kCrLf + QStringLiteral("... and ") + QString::number(rejected - listed.size())
+                    + QStringLiteral(" more.");
+        say(this, text);
+    }
+    m_failed = !failure.isEmpty();
+    if (!failure.isEmpty())
+        Dialogs::message(QStringLiteral("The import stopped because of a database error.") + kCrLf + failure,
+                         zp::Buttons::OK, QString(), zp::Icon::Critical, ownerFor(this));
+}
+
+void frmDXImport::cmdCancel_Click()
+{
+    if (m_running) {
+        m_cancel = true;
+        return;
+    }
+    hide();
+}

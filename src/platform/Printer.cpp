@@ -1,0 +1,484 @@
+#include "Printer.h"
+
+#include "Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+namespace zp {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerPoint = 20.0;
+
+struct TestState {
+    QStringList printers{QStringLiteral("Test Printer")};
+    QPageSize paper{QPageSize::Letter};
+    QMarginsF margins{15, 15, 15, 15};
+    QString outputFile;
+};
+TestState &testState()
+{
+    static TestState s;
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TwipsSurface
+
+struct TwipsSurface::Metrics {
+    QFontMetricsF fm;
+    double dpiX;
+    double dpiY;
+};
+
+TwipsSurface::TwipsSurface()
+{
+    m_font = QFont(QStringLiteral("Arial"));
+    m_font.setPointSizeF(10);
+}
+
+TwipsSurface::~TwipsSurface() = default;
+
+void TwipsSurface::setFont(const QFont &f)
+{
+    m_font = f;
+    m_metrics.reset();
+}
+
+void TwipsSurface::refreshMetrics() { m_metrics.reset(); }
+
+double TwipsSurface::dpiX() const
+{
+    const QPaintDevice *d = metricsDevice();
+    const int dpi = d ? d->logicalDpiX() : 96;
+    return dpi > 0 ? dpi : 96;
+}
+
+double TwipsSurface::dpiY() const
+{
+    const QPaintDevice *d = metricsDevice();
+    const int dpi = d ? d->logicalDpiY() : 96;
+    return dpi > 0 ? dpi : 96;
+}
+
+// Metrics are made on first use after a change of font or device, so a
+// surface that measures many texts in one font measures cheaply.
+const TwipsSurface::Metrics &TwipsSurface::metrics() const
+{
+    if (!m_metrics)
+        m_metrics = std::make_unique<Metrics>(Metrics{QFontMetricsF(m_font, metricsDevice()), dpiX(), dpiY()});
+    return *m_metrics;
+}
+
+double TwipsSurface::TextWidth(const QString &text) const
+{
+    const Metrics &m = metrics();
+    return m.fm.horizontalAdvance(text) * kTwipsPerInch / m.dpiX;
+}
+
+double TwipsSurface::TextHeight(const QString &) const
+{
+    const Metrics &m = metrics();
+    return m.fm.height() * kTwipsPerInch / m.dpiY;
+}
+
+double TwipsSurface::AverageCharWidth() const
+{
+    const Metrics &m = metrics();
+    return m.fm.averageCharWidth() * kTwipsPerInch / m.dpiX;
+}
+
+QPointF TwipsSurface::toDevice(double x, double y) const
+{
+    return QPointF(x * dpiX() / kTwipsPerInch, y * dpiY() / kTwipsPerInch);
+}
+
+void TwipsSurface::Print(const QString &text, bool lineEnd)
+{
+    const double lh = TextHeight();
+    beforeText(lh);
+    if (QPainter *p = drawingPainter()) {
+        if (!text.isEmpty())
+            drawText(*p, CurrentX, CurrentY, text);
+    }
+    if (lineEnd) {
+        CurrentY += lh;
+        CurrentX = 0;
+    } else {
+        CurrentX += TextWidth(text);
+    }
+}
+
+void TwipsSurface::drawText(QPainter &p, double x, double y, const QString &text)
+{
+    p.setFont(m_font);
+    p.setPen(m_fore);
+    p.drawText(toDevice(x, y) + QPointF(0, metrics().fm.ascent()), text);
+}
+
+void TwipsSurface::Tab(int col)
+{
+    const double x = std::max(0, col - 1) * AverageCharWidth();
+    if (CurrentX > x + 0.5) {
+        CurrentY += TextHeight();
+    }
+    CurrentX = x;
+}
+
+void TwipsSurface::PaintPicture(const QImage &picture, double x, double y, double width, double height)
+{
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return;
+    if (QPainter *p = drawingPainter()) {
+        p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        const QPointF tl = toDevice(x, y);
+        const QPointF br = toDevice(x + width, y + height);
+        p->drawImage(QRectF(tl, br), picture);
+    }
+}
+
+void TwipsSurface::Line(double x1, double y1, double x2, double y2, const QColor &c)
+{
+    if (QPainter *p = drawingPainter()) {
+        QPen pen(c);
+        pen.setCosmetic(true);
+        pen.setWidth(0);
+        p->setPen(pen);
+        p->drawLine(toDevice(x1, y1), toDevice(x2, y2));
+    }
+}
+
+void TwipsSurface::Box(double x1, double y1, double x2, double y2, const QColor &c, bool filled)
+{
+    if (QPainter *p = drawingPainter()) {
+        const QRectF r = QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized();
+        if (filled) {
+            p->fillRect(r, c);
+        } else {
+            QPen pen(c);
+            pen.setCosmetic(true);
+            pen.setWidth(0);
+            p->setPen(pen);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(r);
+        }
+    }
+}
+
+double TwipsSurface::TwipsPerPixelX() const { return kTwipsPerInch / dpiX(); }
+double TwipsSurface::TwipsPerPixelY() const { return kTwipsPerInch / dpiY(); }
+
+double TwipsSurface::ScaleWidth() const
+{
+    const QPaintDevice *d = metricsDevice();
+    return d ? d->width() * TwipsPerPixelX() : 0;
+}
+
+double TwipsSurface::ScaleHeight() const
+{
+    const QPaintDevice *d = metricsDevice();
+    return d ? d->height() * TwipsPerPixelY() : 0;
+}
+
+// ---------------------------------------------------------------------------
+// ImageSurface
+
+ImageSurface::ImageSurface() : m_image(1, 1, QImage::Format_ARGB32_Premultiplied)
+{
+    m_image.fill(Qt::white);
+}
+
+ImageSurface::~ImageSurface() { endPainting(); }
+
+void ImageSurface::endPainting()
+{
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+    }
+}
+
+void ImageSurface::resize(const QSize &pixels, double twipsPerPixel)
+{
+    endPainting();
+    const QSize size(std::max(1, pixels.width()), std::max(1, pixels.height()));
+    const double dpi = kTwipsPerInch / (twipsPerPixel > 0 ? twipsPerPixel : 15.0);
+    if (size != m_image.size())
+        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    m_image.setDotsPerMeterX(dpm);
+    m_image.setDotsPerMeterY(dpm);
+    refreshMetrics();
+}
+
+void ImageSurface::Cls(const QColor &back)
+{
+    endPainting();
+    m_image.fill(back);
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+QImage ImageSurface::image()
+{
+    endPainting();
+    return m_image;
+}
+
+QPainter *ImageSurface::drawingPainter()
+{
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>(&m_image);
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return m_painter.get();
+}
+
+// ---------------------------------------------------------------------------
+// Printer
+
+QString Printer::pdfPrinterName() { return QStringLiteral("Save as PDF"); }
+
+QStringList Printer::printerNames()
+{
+    if (Dialogs::testMode())
+        return testState().printers;
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names << pdfPrinterName();
+    return names;
+}
+
+QString Printer::defaultPrinterName()
+{
+    if (Dialogs::testMode())
+        return testState().printers.value(0);
+    const QString def = QPrinterInfo::defaultPrinterName();
+    if (!def.isEmpty())
+        return def;
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    return names.isEmpty() ? pdfPrinterName() : names.first();
+}
+
+Printer::Printer(const QString &deviceName)
+{
+    const QStringList names = printerNames();
+    m_name = names.contains(deviceName) ? deviceName : defaultPrinterName();
+    if (Dialogs::testMode()) {
+        const TestState &t = testState();
+        m_owned = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_owned->setOutputFormat(QPrinter::PdfFormat);
+        m_owned->setOutputFileName(testOutputFile());
+        m_owned->setPageSize(t.paper);
+        m_owned->setPageOrientation(QPageLayout::Portrait);
+        m_owned->setPageMargins(t.margins, QPageLayout::Point);
+    } else if (m_name == pdfPrinterName() || !QPrinterInfo::availablePrinterNames().contains(m_name)) {
+        m_name = pdfPrinterName();
+        m_owned = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_owned->setOutputFormat(QPrinter::PdfFormat);
+        // A PDF page has no border the device cannot reach.
+        m_owned->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        m_pdfAskFile = true;
+    } else {
+        m_owned = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_name), QPrinter::HighResolution);
+    }
+    m_owned->setFullPage(false);
+    m_owned->setDocName(QStringLiteral("Zestora"));
+    m_printer = m_owned.get();
+}
+
+Printer::Printer(QPrinter *external) : m_printer(external)
+{
+    m_name = external ? external->printerName() : QString();
+}
+
+Printer::~Printer()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+QRectF Printer::fullRectTwips() const
+{
+    if (!m_printer)
+        return QRectF();
+    const QRectF r = m_printer->paperRect(QPrinter::Point);
+    return QRectF(r.x() * kTwipsPerPoint, r.y() * kTwipsPerPoint, r.width() * kTwipsPerPoint,
+                  r.height() * kTwipsPerPoint);
+}
+
+QRectF Printer::paintRectTwips() const
+{
+    if (!m_printer)
+        return QRectF();
+    const QRectF r = m_printer->pageRect(QPrinter::Point);
+    return QRectF(r.x() * kTwipsPerPoint, r.y() * kTwipsPerPoint, r.width() * kTwipsPerPoint,
+                  r.height() * kTwipsPerPoint);
+}
+
+double Printer::Width() const { return fullRectTwips().width(); }
+double Printer::Height() const { return fullRectTwips().height(); }
+double Printer::OffsetX() const { return paintRectTwips().x(); }
+double Printer::OffsetY() const { return paintRectTwips().y(); }
+double Printer::ScaleWidth() const { return paintRectTwips().width(); }
+double Printer::ScaleHeight() const { return paintRectTwips().height(); }
+
+int Printer::Orientation() const
+{
+    return m_printer && m_printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void Printer::setOrientation(int orientation)
+{
+    if (!m_printer)
+        return;
+    m_printer->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    refreshMetrics();
+}
+
+const QPaintDevice *Printer::metricsDevice() const { return m_printer; }
+
+bool Printer::start()
+{
+    m_cancelled = false;
+    if (m_pdfAskFile) {
+        const QString file = Dialogs::saveFile(QStringLiteral("Save as PDF"), QDir::homePath(),
+                                               QStringLiteral("PDF Files (*.pdf)"));
+        if (file.isEmpty()) {
+            m_cancelled = true;
+            m_dropped = true;
+            return false;
+        }
+        m_printer->setOutputFileName(file);
+    } else if (Dialogs::testMode() && m_owned) {
+        m_printer->setOutputFileName(testOutputFile());
+    }
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_printer)) {
+        m_painter.reset();
+        m_failed = true;
+        m_dropped = true;
+        m_error = QStringLiteral("The document could not be started on the printer \"%1\".").arg(m_name);
+        return false;
+    }
+    m_started = true;
+    m_pages = 1;
+    return true;
+}
+
+QPainter *Printer::drawingPainter()
+{
+    if (!m_printer || m_dropped)
+        return nullptr;
+    if (!m_started && !start())
+        return nullptr;
+    if (m_pageBreakPending) {
+        m_pageBreakPending = false;
+        if (m_printer->newPage())
+            ++m_pages;
+    }
+    return m_painter.get();
+}
+
+void Printer::beforeText(double lineHeight)
+{
+    if (m_autoPageBreak && CurrentY > 0 && CurrentY + lineHeight > ScaleHeight()) {
+        const double x = CurrentX;
+        NewPage();
+        CurrentX = x;
+    }
+}
+
+void Printer::NewPage()
+{
+    if (m_started)
+        m_pageBreakPending = true;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+bool Printer::EndDoc()
+{
+    bool ok = !m_failed;
+    if (m_started) {
+        if (!m_painter->end()) {
+            ok = false;
+            m_error = QStringLiteral("The document could not be written on the printer \"%1\".").arg(m_name);
+        }
+        m_painter.reset();
+    }
+    m_started = false;
+    m_pageBreakPending = false;
+    m_failed = false;
+    m_dropped = false;
+    CurrentX = 0;
+    CurrentY = 0;
+    return ok;
+}
+
+void Printer::KillDoc()
+{
+    if (m_started) {
+        const bool ownPdf = m_owned && m_printer->outputFormat() == QPrinter::PdfFormat;
+        const QString file = m_printer->outputFileName();
+        if (!ownPdf)
+            m_printer->abort();
+        m_painter->end();
+        m_painter.reset();
+        // An abandoned PDF is half a file: take it away.
+        if (ownPdf && !file.isEmpty())
+            QFile::remove(file);
+    }
+    m_started = false;
+    m_pageBreakPending = false;
+    m_failed = false;
+    m_dropped = false;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void Printer::preview(Printer &printer, const QString &title, const std::function<void(Printer &)> &paint,
+                      QWidget *parent)
+{
+    if (Dialogs::testMode() || !printer.qprinter()) {
+        paint(printer);
+        printer.EndDoc();
+        return;
+    }
+    QPrintPreviewDialog dlg(printer.qprinter(), parent);
+    dlg.setWindowTitle(title);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter *p) {
+        Printer surface(p);
+        paint(surface);
+        surface.EndDoc();
+    });
+    dlg.exec();
+}
+
+void Printer::setTestPrinters(const QStringList &names) { testState().printers = names; }
+
+void Printer::setTestPaper(const QPageSize &size, const QMarginsF &marginsPoints)
+{
+    testState().paper = size;
+    testState().margins = marginsPoints;
+}
+
+void Printer::setTestOutputFile(const QString &path) { testState().outputFile = path; }
+
+QString Printer::testOutputFile()
+{
+    const QString &f = testState().outputFile;
+    return f.isEmpty() ? QDir::temp().filePath(QStringLiteral("zestora-test-print.pdf")) : f;
+}
+
+} // namespace zp

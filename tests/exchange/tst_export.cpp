@@ -1,0 +1,393 @@
+// Drink export: the three file kinds around the records the current-drink
+// object renders, the selections, the 64K limit of the point-of-sale file,
+// the refusals, Cancel, and the map file.
+#include "TestEnv.h"
+
+#include "CDrinkFacade.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "DialogRegistry.h"
+#include "ExchangeDialogs.h"
+#include "ExchangeTestSupport.h"
+#include "frmDXExport.h"
+#include "ui_frmDXExport.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+using zp::Answer;
+using zp::Dialogs;
+
+namespace {
+const QByteArray kCrLf = "\r\n";
+const QString kLimitText = QStringLiteral("Not all of the drinks in the current list can be displayed.  Only the "
+                                          "first 12000 will be shown.");
+} // namespace
+
+class tst_export : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    FakeDrinkList list;
+    std::unique_ptr<frmDXExport> dlg;
+
+    Ui::frmDXExport *ui() const { return dlg->ui(); }
+
+    void open(qint16 kind)
+    {
+        dlg = std::make_unique<frmDXExport>();
+        dlg->Setup(kind);
+        dlg->show();
+    }
+    void exportTo(const QString &path)
+    {
+        ui()->txtFileName->setText(path);
+        QTest::mouseClick(ui()->cmdOK, Qt::LeftButton);
+    }
+    void selectByName(const QStringList &names)
+    {
+        QTest::mouseClick(ui()->optSel, Qt::LeftButton);
+        for (int i = 0; i < ui()->lstDrinks->count(); ++i)
+            ui()->lstDrinks->item(i)->setSelected(names.contains(ui()->lstDrinks->item(i)->text()));
+    }
+    static QByteArray zdx(qint32 id) { return CDrinkFacade().drinkAsZDX(id).toUtf8(); }
+    static QByteArray xml(qint32 id) { return CDrinkFacade().drinkAsXML(id).toUtf8(); }
+    static QByteArray pos(qint32 id, qint32 no, bool recipe)
+    {
+        return CDrinkFacade().drinkAsMaitreD(id, no, recipe).toUtf8();
+    }
+    static QByteArray xmlHeader()
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
+               "<!-- Drink Recipe XML Data exported by Zestora version 6.0.  www.zestora.com -->\r\n"
+               "<!-- The recipe data is copyright (c) Zestora.  It may be shared for personal, non-commercial "
+               "use. -->\r\n"
+               "<Drinks>\r\n";
+    }
+
+private slots:
+    void initTestCase() { modZestora::gDrinkList = &list; }
+    void cleanupTestCase() { modZestora::gDrinkList = nullptr; }
+
+    void init()
+    {
+        env.openWith(exchangeFixtureSql());
+        Dialogs::clear();
+        list.rows = {{4, "  Spaced Name  "}, {3, "Aviation"}, {5, "Daiquiri"}, {1, "Gimlet"}, {2, "Margarita"}};
+    }
+    void cleanup() { dlg.reset(); }
+
+    void theMenuCommandsOpenTheirDialogs_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("1") << 1 << "" << QVariantList() << "Import Drink Exchange File";
+        QTest::newRow("2") << 2 << "" << QVariantList({1}) << "Export Drink Exchange File";
+        QTest::newRow("3") << 3 << "" << QVariantList({2}) << "Export Maitre'D Drink Recipe File";
+        QTest::newRow("8") << 8 << "" << QVariantList({3}) << "Export Drinks in an XML File";
+        QTest::newRow("7") << 7 << "" << QVariantList() << "Check for Updates Online";
+        QTest::newRow("by form name") << 0 << "frmDXExport" << QVariantList({2}) << "Export Maitre'D Drink Recipe File";
+    }
+    void theMenuCommandsOpenTheirDialogs()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, form);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, caption);
+        DialogRegistry::clear();
+        registerExchangeDialogs();
+        QString shown;
+        // Close the modal dialog once it is up, as the user would.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<ZForm *>(w); d && d->isVisible()) {
+                    shown = d->windowTitle();
+                    QTest::keyClick(d, Qt::Key_Escape);
+                }
+        });
+        poll.start(10);
+        const DialogRequest request{nullptr, 0, args};
+        const std::optional<bool> result = form.isEmpty() ? DialogRegistry::runCommand(command, request)
+                                                          : DialogRegistry::runDialog(form, request);
+        QCOMPARE(result, std::optional<bool>(true));
+        QCOMPARE(shown, caption);
+        DialogRegistry::clear();
+    }
+
+    void setupPreparesTheKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("checks");
+        QTest::newRow("1 exchange") << 1 << "Export Drink Exchange File" << "drinks.zdx" << false;
+        QTest::newRow("2 point of sale") << 2 << "Export Maitre'D Drink Recipe File" << "recipe.txt" << true;
+        QTest::newRow("3 XML") << 3 << "Export Drinks in an XML File" << "drinks.xml" << false;
+        QTest::newRow("others are XML") << 7 << "Export Drinks in an XML File" << "drinks.xml" << false;
+    }
+    void setupPreparesTheKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, file);
+        QFETCH(bool, checks);
+        open(static_cast<qint16>(kind));
+        QCOMPARE(dlg->windowTitle(), caption);
+        // Files go to the data folder by default.
+        QCOMPARE(ui()->txtFileName->text(), QDir(env.dataDir()).filePath(file));
+        QCOMPARE(ui()->chkIncRecipe->isVisible(), checks);
+        QCOMPARE(ui()->chk64K->isVisible(), checks);
+        QVERIFY(ui()->chkIncRecipe->isChecked() && ui()->chk64K->isChecked());
+        QVERIFY(ui()->optMarked->isChecked());
+        QVERIFY(!ui()->lstDrinks->isEnabled() && !ui()->cmbCategory->isEnabled());
+        QCOMPARE(ui()->lblAvailCount->text(), QString("5 Drinks"));
+        QCOMPARE(ui()->lblSelCount->text(), QString("0 Selected"));
+        QCOMPARE(ui()->cmbCategory->currentText(), QString("Unknown / Other"));
+        QVERIFY(!ui()->lblStatus->isVisible());
+    }
+
+    void exchangeFileOfTheMarkedDrinks()
+    {
+        open(1);
+        const QString file = env.tempPath("marked.zdx");
+        exportTo(file);
+        QVERIFY(Dialogs::shown().isEmpty());
+        QVERIFY(!dlg->isVisible());
+        // By name: Aviation, then Gimlet; an empty line after each record.
+        QCOMPARE(readBytes(file), "Zestora Drink Exchange File\r\nVersion:  1.1\r\n" + zdx(3) + kCrLf + zdx(1) + kCrLf);
+        QVERIFY(readBytes(file).endsWith("\r\n\r\n"));
+        QCOMPARE(ui()->lblStatus->text(), QString("Drinks Exported: 2"));
+        QVERIFY(!ui()->lblStatus->isVisible());
+    }
+
+    void xmlFileOfACategory()
+    {
+        open(3);
+        QTest::mouseClick(ui()->optCat, Qt::LeftButton);
+        QVERIFY(ui()->cmbCategory->isEnabled() && !ui()->lstDrinks->isEnabled());
+        ui()->cmbCategory->setCurrentIndex(ui()->cmbCategory->findText("Sours"));
+        const QString file = env.tempPath("sours.xml");
+        exportTo(file);
+        QVERIFY(Dialogs::shown().isEmpty());
+        // Daiquiri is linked to the category twice and still comes once.
+        const QByteArray bytes = readBytes(file);
+        QCOMPARE(bytes, xmlHeader() + xml(5) + kCrLf + xml(1) + kCrLf + xml(2) + kCrLf + "</Drinks>\r\n");
+        QXmlStreamReader reader(bytes);
+        int drinks = 0;
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("Drink"))
+                ++drinks;
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QCOMPARE(drinks, 3);
+    }
+
+    void pointOfSaleFileOfSelectedDrinks()
+    {
+        list.rows.insert(2, {99, "Deleted Meanwhile"});
+        open(2);
+        selectByName({"Margarita", "Deleted Meanwhile", "Aviation"});
+        QCOMPARE(ui()->lblSelCount->text(), QString("3 Selected"));
+        ui()->chkIncRecipe->setChecked(false);
+        const QString file = env.tempPath("recipe.txt");
+        exportTo(file);
+        QVERIFY(Dialogs::shown().isEmpty());
+        // List order; a drink that is gone gives nothing and takes no
+        // number, so the records run 0001, 0002.
+        QCOMPARE(readBytes(file), pos(3, 1, false) + pos(2, 2, false));
+        QVERIFY(readBytes(file).startsWith("[0001]\r\nDESCRIPTION=Aviation\r\n"));
+        QCOMPARE(ui()->lblStatus->text(), QString("Drinks Exported: 3"));
+    }
+
+    void anEmptySelectionWritesOnlyTheFrame_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("exchange") << 1 << QByteArray("Zestora Drink Exchange File\r\nVersion:  1.1\r\n");
+        QTest::newRow("point of sale") << 2 << QByteArray();
+        QTest::newRow("XML") << 3 << xmlHeader() + "</Drinks>\r\n";
+    }
+    void anEmptySelectionWritesOnlyTheFrame()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, expected);
+        open(static_cast<qint16>(kind));
+        QTest::mouseClick(ui()->optSel, Qt::LeftButton);
+        const QString file = env.tempPath("empty.out");
+        exportTo(file);
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(readBytes(file), expected);
+    }
+
+    void theFileStaysBelow64K()
+    {
+        // 80 marked drinks of about a kilobyte each.
+        TestEnv::runScript(Database::filePath(), QStringLiteral(R"SQL(
+UPDATE Drinks SET Marked = 0;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80)
+INSERT INTO Drinks (ID, Name, GlassType, Description, BuildID, GarnishID, Marked)
+  SELECT 100 + i, 'Long ' || printf('%03d', i), 1, replace(hex(zeroblob(180)), '00', 'stir '), 1, 1, 1 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80)
+INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) SELECT 100 + i, 1, 1, '2 oz', '6 cl', 2 FROM n;
+)SQL"));
+        open(2);
+        const QString file = env.tempPath("limited.txt");
+        exportTo(file);
+        const QByteArray bytes = readBytes(file);
+        const int records = static_cast<int>(bytes.count("DESCRIPTION="));
+        QVERIFY(records > 10 && records < 80);
+        QVERIFY(bytes.size() < 65535);
+        // The next record would have reached the limit.
+        QVERIFY(bytes.size() + pos(100 + records + 1, records + 1, true).size() >= 65535);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({QStringLiteral("The 64K file size limit has been reached.  %1 "
+                                                                    "drinks have been exported.")
+                                                         .arg(records)}));
+        const QRegularExpression header(QStringLiteral("^\\[(\\d+)\\]\\r$"), QRegularExpression::MultilineOption);
+        int expected = 1;
+        for (auto it = header.globalMatch(QString::fromUtf8(bytes)); it.hasNext(); ++expected)
+            QCOMPARE(it.next().captured(1), QString::number(expected).rightJustified(4, '0'));
+        QVERIFY(!dlg->isVisible());
+
+        // Without the limit every drink goes out and nothing is said.
+        Dialogs::clear();
+        open(2);
+        ui()->chk64K->setChecked(false);
+        Dialogs::pushAnswer(Answer::Yes);
+        exportTo(file);
+        QCOMPARE(Dialogs::shownTexts().size(), 1); // the replace question only
+        QCOMPARE(readBytes(file).count("DESCRIPTION="), 80);
+        QVERIFY(readBytes(file).size() > 65535);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("byCategory");
+        QTest::addColumn<QStringList>("messages");
+        const QString folder = env.tempPath("aFolder");
+        QDir().mkpath(folder);
+        const QString missing = env.tempPath("missing/sub/x.zdx");
+        QTest::newRow("no name") << "" << false << QStringList({"Please enter a file name."});
+        QTest::newRow("a folder") << folder << false
+                                  << QStringList({"The file " + folder + " already exists.  Do you want to replace this file?",
+                                                  "The file " + folder + " is not a valid file name."});
+        QTest::newRow("a missing folder") << missing << false
+                                          << QStringList({"The file " + missing + " is not a valid file name."});
+        QTest::newRow("no category chosen") << env.tempPath("cat.zdx") << true
+                                            << QStringList({"Please select the category of drink to export"});
+    }
+    void refusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, byCategory);
+        QFETCH(QStringList, messages);
+        open(1);
+        if (byCategory) {
+            QTest::mouseClick(ui()->optCat, Qt::LeftButton);
+            ui()->cmbCategory->setCurrentIndex(-1);
+        }
+        Dialogs::pushAnswer(Answer::Yes);
+        exportTo(name);
+        QCOMPARE(Dialogs::shownTexts(), messages);
+        QVERIFY(dlg->isVisible());
+        QVERIFY(!QFileInfo(name).isFile());
+        QVERIFY(ui()->cmdOK->isEnabled());
+    }
+
+    void anExistingFileIsReplacedOnlyOnYes()
+    {
+        const QString file = env.tempPath("old.zdx");
+        writeBytes(file, "old contents");
+        open(1);
+        Dialogs::pushAnswer(Answer::No);
+        exportTo(file);
+        QCOMPARE(Dialogs::shown().first().buttons, zp::Buttons::YesNo);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList({"The file " + file + " already exists.  Do you want to replace this file?"}));
+        QCOMPARE(readBytes(file), QByteArray("old contents"));
+        QVERIFY(dlg->isVisible());
+
+        Dialogs::pushAnswer(Answer::Yes);
+        exportTo(file);
+        QVERIFY(readBytes(file).startsWith("Zestora Drink Exchange File\r\n"));
+    }
+
+    void cancelStopsTheExportAndKeepsTheEarlierFile()
+    {
+        const QString file = env.tempPath("keep/drinks.zdx");
+        writeBytes(file, "earlier export");
+        open(1);
+        QTest::mouseClick(ui()->optSel, Qt::LeftButton);
+        QTest::mouseClick(ui()->btnSelectAll, Qt::LeftButton);
+        bool lockedWhileRunning = false;
+        QTimer::singleShot(0, this, [&] {
+            lockedWhileRunning = dlg->isExporting() && !ui()->cmdOK->isEnabled() && !ui()->Frame2->isEnabled()
+                                 && !ui()->cmdMapFile->isEnabled() && ui()->cmdCancel->isEnabled();
+            QTest::mouseClick(ui()->cmdCancel, Qt::LeftButton);
+        });
+        Dialogs::pushAnswer(Answer::Yes);
+        ui()->txtFileName->setText(file);
+        QTest::mouseClick(ui()->cmdOK, Qt::LeftButton);
+        QVERIFY(lockedWhileRunning);
+        QVERIFY(!dlg->isExporting());
+        QCOMPARE(readBytes(file), QByteArray("earlier export"));
+        QCOMPARE(QDir(env.tempPath("keep")).entryList(QDir::Files), QStringList({"drinks.zdx"}));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(ui()->cmdOK->isEnabled());
+
+        QTest::mouseClick(ui()->cmdCancel, Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+    }
+
+    void rebuildingTheMapFile()
+    {
+        open(2);
+        const QString map = QDir(env.dataDir()).filePath("Zestora.map");
+        Dialogs::pushAnswer(Answer::No);
+        QTest::mouseClick(ui()->cmdMapFile, Qt::LeftButton);
+        QVERIFY(!QFileInfo::exists(map));
+        const zp::ShownMessage question = Dialogs::shown().first();
+        QCOMPARE(question.title, QString("Replace Map File"));
+        QCOMPARE(question.buttons, zp::Buttons::YesNo);
+        QCOMPARE(question.icon, zp::Icon::Warning);
+
+        Dialogs::clear();
+        Dialogs::pushAnswer(Answer::Yes);
+        QTest::mouseClick(ui()->cmdMapFile, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts().last(), QString("New MAP file created successfully."));
+        // Name order, blanks around names dropped, empty keys.
+        QCOMPARE(readBytes(map), QByteArray("Spaced Name;4;\r\nAviation;3;\r\nDaiquiri;5;\r\nGimlet;1;\r\nMargarita;2;\r\n"));
+        QVERIFY(dlg->isVisible());
+    }
+
+    void theListTakesAtMost12000Drinks_data()
+    {
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("12000") << 12000 << false;
+        QTest::newRow("12001") << 12001 << true;
+    }
+    void theListTakesAtMost12000Drinks()
+    {
+        QFETCH(int, listed);
+        QFETCH(bool, told);
+        list.rows.clear();
+        for (int i = 1; i <= listed; ++i)
+            list.rows.append({i, QStringLiteral("Drink %1").arg(i)});
+        open(1);
+        QCOMPARE(Dialogs::shownTexts(), told ? QStringList({kLimitText}) : QStringList());
+        QCOMPARE(ui()->lstDrinks->count(), 12000);
+        QCOMPARE(ui()->lstDrinks->item(11999)->data(Qt::UserRole).toInt(), 12000);
+        QTest::mouseClick(ui()->optSel, Qt::LeftButton);
+        QTest::mouseClick(ui()->btnSelectAll, Qt::LeftButton);
+        QCOMPARE(ui()->lblSelCount->text(), QString("12000 Selected"));
+        QTest::mouseClick(ui()->btnClearSelect, Qt::LeftButton);
+        QCOMPARE(ui()->lblSelCount->text(), QString("0 Selected"));
+    }
+};
+
+QTEST_MAIN(tst_export)
+#include "tst_export.moc"

@@ -1,0 +1,378 @@
+// Exchange file import: a good file lands whole, wrong files are refused,
+// a broken record is reported and skipped while the rest is imported,
+// known drinks are ignored, a drink that fails in the database leaves
+// nothing behind, Cancel stops, and an export reads back as it went out.
+#include "TestEnv.h"
+
+#include "CDrinkFacade.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "ExchangeTestSupport.h"
+#include "frmDXExport.h"
+#include "frmDXImport.h"
+#include "ui_frmDXExport.h"
+#include "ui_frmDXImport.h"
+
+#include <QTimer>
+
+using zp::Answer;
+using zp::Dialogs;
+
+namespace {
+
+const QByteArray kHeader = "Zestora Drink Exchange File\r\nVersion:  1.1\r\n";
+
+// One record as the export writes it, with an empty line after it.
+QByteArray record(const QByteArray &name, const QByteArray &glass, const QList<QByteArray> &categories,
+                  const QList<QList<QByteArray>> &ings, const QByteArray &recipe)
+{
+    QByteArray r = "----------\r\nName:     " + name + "\r\nGlass:    " + glass + "\r\n";
+    for (const QByteArray &c : categories)
+        r += "Category: " + c + "\r\n";
+    for (const QList<QByteArray> &i : ings)
+        r += "Ing:      " + i[0] + "\r\nMAmount:  " + i[1] + "\r\nAmount:   " + i[2] + "\r\nMeasure:  " + i[3] + "\r\n";
+    return r + "Recipe:   " + recipe + "\r\n\r\n";
+}
+
+QByteArray goodRecord(const QByteArray &name)
+{
+    return record(name, "2", {"Classic"}, {{"Gin", "6 cl", "2 oz", "2"}}, "Stir.");
+}
+
+// The drink as the database holds it, on one line.
+QString drinkRow(const QString &name)
+{
+    const QStringList rows = column(
+        "SELECT d.Name || '|' || d.GlassType || '|' || replace(replace(d.Description, char(13), '\\r'), char(10), '\\n') "
+        "|| '|' || IFNULL((SELECT group_concat(t.Type, ',') FROM (SELECT t.Type FROM DrinkTypeRel r JOIN DrinkTypes t "
+        "ON t.TypeID = r.DrinkTypeID WHERE r.DrinkID = d.ID ORDER BY t.Type) t), '') || '|' || "
+        "IFNULL((SELECT group_concat(x, ';') FROM (SELECT r.seq || ':' || i.Ingredient || '=' || r.amount || '/' || "
+        "r.MetricAmount || '/' || r.measure AS x FROM DrinkRel r JOIN Ingredients i ON i.ID = r.IngID WHERE r.DrinkID "
+        "= d.ID ORDER BY r.seq)), '') FROM Drinks d WHERE d.Name = ?",
+        {name});
+    return rows.value(0);
+}
+
+} // namespace
+
+class tst_import : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    std::unique_ptr<frmDXImport> dlg;
+
+    Ui::frmDXImport *ui() const { return dlg->ui(); }
+    QString fileWith(const QByteArray &bytes)
+    {
+        const QString path = env.tempPath("in.zdx");
+        writeBytes(path, bytes);
+        return path;
+    }
+    void importFile(const QString &path)
+    {
+        ui()->txtFileName->setText(path);
+        QTest::mouseClick(ui()->cmdOK, Qt::LeftButton);
+    }
+    static int drinks() { return countRows("SELECT count(*) FROM Drinks"); }
+
+private slots:
+    void init()
+    {
+        env.openWith(exchangeFixtureSql());
+        Dialogs::clear();
+        dlg = std::make_unique<frmDXImport>();
+        dlg->show();
+    }
+    void cleanup() { dlg.reset(); }
+
+    void importsAGoodFile()
+    {
+        QVERIFY(!ui()->fraResults->isVisible());
+        // A new category beside a known one (in another letter case), a
+        // new ingredient, a known one in another case, a line without an
+        // ingredient that keeps its place, a recipe of two lines.
+        const QByteArray bytes =
+            kHeader
+            + record("  Bramble ", "7", {"sours", "Brambles"},
+                     {{"gin", "4.5 cl", "1.5 oz", "1.5"}, {"", "", "", "0"}, {"Creme de Mure", "1.5 cl", "1/2 oz", "0.5"}},
+                     "Shake.\r\nDrizzle the liqueur over.")
+            + record("Negroni", "2", {"Classic", "Unknown / Other"}, {{"Gin", "3 cl", "1 oz", "1"}}, "Stir.");
+        importFile(fileWith(bytes));
+        QVERIFY(Dialogs::shown().isEmpty());
+        QVERIFY(ui()->fraResults->isVisible());
+        QCOMPARE(ui()->txtAdded->text(), QString("2"));
+        QCOMPARE(ui()->txtIgnored->text(), QString());
+        QCOMPARE(drinkRow("Bramble"),
+                 QString("Bramble|7|Shake.\\r\\nDrizzle the liqueur over.|Brambles,Sours|1:Gin=1.5 oz/4.5 cl/1.5;"
+                         "3:Creme de Mure=1/2 oz/1.5 cl/0.5"));
+        // The fallback category is never linked.
+        QCOMPARE(drinkRow("Negroni"), QString("Negroni|2|Stir.|Classic|1:Gin=1 oz/3 cl/1.0"));
+        QCOMPARE(column("SELECT ID || ' ' || Name FROM Drinks WHERE ID > 5 ORDER BY ID"),
+                 QStringList({"6 Bramble", "7 Negroni"}));
+        QCOMPARE(column("SELECT TypeID || ' ' || Type FROM DrinkTypes WHERE TypeID > 2"), QStringList({"3 Brambles"}));
+        QCOMPARE(column("SELECT ID || ' ' || Ingredient || ' ' || Type || ' ' || IFNULL(UnitType, '-') FROM Ingredients "
+                        "WHERE ID > 4"),
+                 QStringList({"5 Creme de Mure 0 -"}));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(ui()->cmdCancel->isEnabled() && ui()->cmdOK->isEnabled());
+    }
+
+    void refusesFilesThatAreNotExchangeFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QString notValid = QStringLiteral("This file is not a valid Zestora Drink Exchange file.");
+        const QString version = QStringLiteral("This file uses an unknown version of the Zestora drink Exchange "
+                                               "format.\r\nThis verison of Zestora supports ZDX file version 1.0 and 1.1.");
+        const QByteArray body = goodRecord("Fresh");
+        QTest::newRow("first line") << "Zestora Drink Exchange file\r\nVersion:  1.1\r\n" + body << notValid;
+        QTest::newRow("empty file") << QByteArray() << notValid;
+        QTest::newRow("version 1.2") << "Zestora Drink Exchange File\r\nVersion:  1.2\r\n" + body << version;
+        QTest::newRow("version 2") << "Zestora Drink Exchange File\r\nVersion:  2\r\n" + body << version;
+        QTest::newRow("short second line") << "Zestora Drink Exchange File\r\nVersion:\r\n" + body << version;
+    }
+    void refusesFilesThatAreNotExchangeFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        importFile(fileWith(bytes));
+        QCOMPARE(Dialogs::shownTexts(), QStringList({message}));
+        QCOMPARE(drinks(), 5);
+        QVERIFY(!ui()->fraResults->isVisible());
+    }
+
+    void refusesWhatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name") << "" << "Please enter the name of the file to import.";
+        QTest::newRow("missing file") << env.tempPath("none.zdx") << "The file " + env.tempPath("none.zdx")
+                                                                          + " could not be opened.\r\nNo such file or directory";
+        QTest::newRow("a folder") << env.tempPath("") << "The file " + env.tempPath("") + " could not be opened.\r\nIt is a folder.";
+    }
+    void refusesWhatCannotBeRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        importFile(name);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({message}));
+        QCOMPARE(drinks(), 5);
+    }
+
+    void readsVersions10And110Alike_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("1.0") << QByteArray("Version:  1.0");
+        QTest::newRow("1.10") << QByteArray("Version:  1.10");
+        QTest::newRow("any label") << QByteArray("xxxxxxxxxx1.1");
+    }
+    void readsVersions10And110Alike()
+    {
+        QFETCH(QByteArray, line);
+        importFile(fileWith("Zestora Drink Exchange File\r\n" + line + "\r\n" + goodRecord("Fresh")));
+        QVERIFY(Dialogs::shown().isEmpty());
+        QCOMPARE(ui()->txtAdded->text(), QString("1"));
+    }
+
+    void aBrokenRecordIsReportedAndSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::addColumn<QString>("reason");
+        const QList<QList<QByteArray>> gin{{"Gin", "6 cl", "2 oz", "2"}};
+        QTest::newRow("glass 0") << record("Bad", "0", {"New Category"}, gin, "x")
+                                 << "Record 2 (\"Bad\"): The glass \"0\" is not a glass number from 1 to 24.";
+        QTest::newRow("glass 25") << record("Bad", "25", {"New Category"}, gin, "x")
+                                  << "Record 2 (\"Bad\"): The glass \"25\" is not a glass number from 1 to 24.";
+        QTest::newRow("glass too large") << record("Bad", "99999999999", {"New Category"}, gin, "x")
+                                         << "Record 2 (\"Bad\"): The glass \"99999999999\" is not a glass number from 1 to 24.";
+        QTest::newRow("no category") << record("Bad", "3", {}, {{"New Ingredient", "", "", "1"}}, "x")
+                                     << "Record 2 (\"Bad\"): The drink has no category.";
+        QTest::newRow("measure not a number")
+            << record("Bad", "3", {"New Category"}, {{"New Ingredient", "3 cl", "1 oz", "one"}}, "x")
+            << "Record 2 (\"Bad\"): The measure \"one\" of the ingredient \"New Ingredient\" is not a number.";
+        QTest::newRow("measure with a comma")
+            << record("Bad", "3", {"New Category"}, {{"New Ingredient", "3 cl", "1 oz", "1,5"}}, "x")
+            << "Record 2 (\"Bad\"): The measure \"1,5\" of the ingredient \"New Ingredient\" is not a number.";
+        QTest::newRow("incomplete ingredient")
+            << QByteArray("----------\r\nName:     Bad\r\nGlass:    3\r\nCategory: New Category\r\nIng:      New "
+                          "Ingredient\r\nAmount:   1 oz\r\nMeasure:  1\r\nRecipe:   x\r\n\r\n")
+            << "Record 2 (\"Bad\"): The ingredient \"New Ingredient\" is not followed by its MAmount, Amount and Measure lines.";
+        QTest::newRow("no name line") << QByteArray("----------\r\nGlass:    3\r\nCategory: New Category\r\nRecipe:   x\r\n\r\n")
+                                      << "Record 2: The line \"Glass:    3\" stands where the Name line belongs.";
+        QTest::newRow("stray line") << QByteArray("----------\r\nName:     Bad\r\nGlass:    3\r\nCategory: New "
+                                                  "Category\r\nComment:  nice\r\nRecipe:   x\r\n\r\n")
+                                    << "Record 2 (\"Bad\"): The line \"Comment:  nice\" stands where the Recipe line belongs.";
+    }
+    void aBrokenRecordIsReportedAndSkipped()
+    {
+        QFETCH(QByteArray, broken);
+        QFETCH(QString, reason);
+        importFile(fileWith(kHeader + goodRecord("Before") + broken + goodRecord("After")));
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList({"1 drink in the file could not be imported and was skipped:\r\n\r\n" + reason}));
+        QCOMPARE(column("SELECT Name FROM Drinks WHERE ID > 5 ORDER BY ID"), QStringList({"Before", "After"}));
+        // Nothing of the broken record is in the database.
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypes WHERE Type = 'New Category'"), 0);
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients WHERE Ingredient = 'New Ingredient'"), 0);
+        QCOMPARE(ui()->txtAdded->text(), QString("2"));
+        QCOMPARE(ui()->txtRejected->text(), QString("1"));
+    }
+
+    void aFileEndingInsideARecord()
+    {
+        importFile(fileWith(kHeader + goodRecord("Before") + "----------\r\nName:     Cut\r\nGlass:    3\r\nCategory: X\r\n"));
+        QCOMPARE(Dialogs::shownTexts(), QStringList({"1 drink in the file could not be imported and was skipped:"
+                                                     "\r\n\r\nRecord 2 (\"Cut\"): The file ends before its Recipe line."}));
+        QCOMPARE(column("SELECT Name FROM Drinks WHERE ID > 5"), QStringList({"Before"}));
+    }
+
+    void manyBrokenRecordsAreCountedInOneMessage()
+    {
+        QByteArray bytes = kHeader;
+        for (int i = 0; i < 12; ++i)
+            bytes += record("Bad " + QByteArray::number(i), "0", {"C"}, {}, "x");
+        importFile(fileWith(bytes));
+        QCOMPARE(Dialogs::shownTexts().size(), 1);
+        const QString text = Dialogs::shownTexts().first();
+        QVERIFY(text.startsWith("12 drinks in the file could not be imported and were skipped:\r\n\r\nRecord 1 (\"Bad 0\")"));
+        QVERIFY(text.endsWith("\r\n... and 2 more."));
+        QCOMPARE(drinks(), 5);
+    }
+
+    void knownDrinksAreIgnored()
+    {
+        const QString file = fileWith(kHeader + goodRecord("GIMLET") + goodRecord("Fresh") + goodRecord("fresh"));
+        importFile(file);
+        QCOMPARE(ui()->txtAdded->text(), QString("1"));
+        QCOMPARE(ui()->txtIgnored->text(), QString("2"));
+        // A second import in the same showing goes on counting.
+        importFile(file);
+        QCOMPARE(ui()->txtAdded->text(), QString("1"));
+        QCOMPARE(ui()->txtIgnored->text(), QString("5"));
+        QCOMPARE(drinks(), 6);
+        QVERIFY(Dialogs::shown().isEmpty());
+    }
+
+    void categoryLinks()
+    {
+        importFile(fileWith(kHeader + record("Other Only", "1", {"Unknown / Other"}, {}, "x")
+                            + record("Twice", "1", {"Classic", "CLASSIC", " "}, {}, "x")));
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypeRel r JOIN Drinks d ON d.ID = r.DrinkID WHERE d.Name = 'Other Only'"), 0);
+        QCOMPARE(column("SELECT DrinkTypeID FROM DrinkTypeRel r JOIN Drinks d ON d.ID = r.DrinkID WHERE d.Name = 'Twice'"),
+                 QStringList({"1"}));
+        // A blank category line names no category.
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypes"), 3);
+    }
+
+    void aDrinkThatFailsInTheDatabaseLeavesNothingBehind()
+    {
+        // The database refuses lines of one ingredient, as a full disk would.
+        sqlExec("CREATE TRIGGER refuse BEFORE INSERT ON DrinkRel WHEN (SELECT Ingredient FROM Ingredients WHERE ID = "
+                "NEW.IngID) = 'Poison' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        importFile(fileWith(kHeader + goodRecord("First")
+                            + record("Second", "4", {"Brand New"}, {{"Bitters", "", "2 dashes", "0.06"}, {"Poison", "", "1", "1"}}, "x")
+                            + goodRecord("Third")));
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QVERIFY(Dialogs::shownTexts().first().startsWith("The import stopped because of a database error.\r\n"));
+        QVERIFY(Dialogs::shownTexts().first().contains("refused"));
+        QCOMPARE(column("SELECT Name FROM Drinks WHERE ID > 5"), QStringList({"First"}));
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypes WHERE Type = 'Brand New'"), 0);
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients WHERE Ingredient IN ('Bitters', 'Poison')"), 0);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID > 6"), 0);
+        QVERIFY(dlg->lastImportFailed());
+        QVERIFY(ui()->cmdOK->isEnabled());
+
+        // Once the database takes them again, the rest of the file imports.
+        sqlExec("DROP TRIGGER refuse");
+        importFile(env.tempPath("in.zdx"));
+        QCOMPARE(column("SELECT Name FROM Drinks WHERE ID > 5 ORDER BY ID"), QStringList({"First", "Second", "Third"}));
+        QCOMPARE(drinkRow("Second"), QString("Second|4|x|Brand New|1:Bitters=2 dashes//0.06;2:Poison=1//1.0"));
+    }
+
+    void cancelStopsTheImportBetweenDrinks()
+    {
+        QByteArray bytes = kHeader;
+        for (int i = 0; i < 300; ++i)
+            bytes += record("Many " + QByteArray::number(i), "1", {"Classic"},
+                            {{"Gin", "6 cl", "2 oz", "2"}, {"Lime Juice", "3 cl", "1 oz", "1"}}, "x");
+        bool lockedWhileRunning = false;
+        QTimer::singleShot(0, this, [&] {
+            lockedWhileRunning = dlg->isImporting() && !ui()->cmdOK->isEnabled() && !ui()->cmdBrowse->isEnabled()
+                                 && ui()->cmdCancel->isEnabled();
+            QTest::mouseClick(ui()->cmdCancel, Qt::LeftButton);
+        });
+        importFile(fileWith(bytes));
+        QVERIFY(lockedWhileRunning);
+        QVERIFY(dlg->isVisible()); // Cancel stopped the import, it did not close
+        const int added = ui()->txtAdded->text().toInt();
+        QVERIFY2(added >= 1 && added < 300, qPrintable(QString::number(added)));
+        QCOMPARE(drinks(), 5 + added);
+        // Every drink that came in came whole.
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID > 5"), 2 * added);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypeRel WHERE DrinkID > 5"), added);
+
+        QTest::mouseClick(ui()->cmdCancel, Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+    }
+
+    void browseFillsTheFileName()
+    {
+        Dialogs::pushText(env.tempPath("chosen.zdx"));
+        QTest::mouseClick(ui()->cmdBrowse, Qt::LeftButton);
+        QCOMPARE(ui()->txtFileName->text(), env.tempPath("chosen.zdx"));
+        QCOMPARE(Dialogs::shown().first().kind, zp::ShownMessage::OpenFile);
+        QCOMPARE(Dialogs::shown().first().text, QString("Find Drink Exchange Files"));
+        // Cancelling the file dialog changes nothing.
+        QTest::mouseClick(ui()->cmdBrowse, Qt::LeftButton);
+        QCOMPARE(ui()->txtFileName->text(), env.tempPath("chosen.zdx"));
+    }
+
+    void anExportReadsBackAsItWentOut()
+    {
+        // Every shipped drink out through the export dialog ...
+        env.openShipped();
+        FakeDrinkList list;
+        {
+            QSqlQuery q = sqlQuery("SELECT ID, Name FROM Drinks ORDER BY Name");
+            while (q.next())
+                list.rows.append({q.value(0).toInt(), q.value(1).toString()});
+        }
+        QVERIFY(list.rows.size() > 50);
+        auto snapshot = [] {
+            return column("SELECT d.Name || '|' || d.GlassType || '|' || IFNULL(d.Description, '') || '|' || "
+                          "IFNULL((SELECT group_concat(Type, ',') FROM (SELECT t.Type FROM DrinkTypeRel r JOIN DrinkTypes t "
+                          "ON t.TypeID = r.DrinkTypeID WHERE r.DrinkID = d.ID AND t.TypeID > 0 ORDER BY t.Type)), '') || '|' || "
+                          "IFNULL((SELECT group_concat(x, ';') FROM (SELECT i.Ingredient || '=' || IFNULL(r.amount, '') || '/' || "
+                          "IFNULL(r.MetricAmount, '') || '/' || IFNULL(r.measure, 0) AS x FROM DrinkRel r JOIN Ingredients i "
+                          "ON i.ID = r.IngID WHERE r.DrinkID = d.ID ORDER BY r.seq)), '') FROM Drinks d ORDER BY d.Name");
+        };
+        const QStringList before = snapshot();
+        const QString file = env.tempPath("all.zdx");
+        modZestora::gDrinkList = &list;
+        {
+            frmDXExport out;
+            out.Setup(1);
+            out.show();
+            QTest::mouseClick(out.ui()->optSel, Qt::LeftButton);
+            QTest::mouseClick(out.ui()->btnSelectAll, Qt::LeftButton);
+            out.ui()->txtFileName->setText(file);
+            QTest::mouseClick(out.ui()->cmdOK, Qt::LeftButton);
+            QVERIFY(!out.isVisible());
+        }
+        modZestora::gDrinkList = nullptr;
+
+        // ... and into a database that has only the glasses.
+        env.openWith(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (0, 'Unknown / Other');"));
+        importFile(file);
+        QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shownTexts().join('\n')));
+        QCOMPARE(ui()->txtAdded->text(), QString::number(list.rows.size()));
+        QCOMPARE(snapshot(), before);
+
+        // The same file again adds nothing.
+        importFile(file);
+        QCOMPARE(ui()->txtIgnored->text(), QString::number(list.rows.size()));
+        QCOMPARE(snapshot(), before);
+    }
+};
+
+QTEST_MAIN(tst_import)
+#include "tst_import.moc"

@@ -1,0 +1,383 @@
+// The online updates against a server inside the test on 127.0.0.1: the
+// update list and the Updates table, the failures of a download, the
+// import of ticked exchange files and picture archives into Zestora.zsi,
+// addresses that try to write outside the data folder, and Cancel.
+#include "TestEnv.h"
+
+#include "CLocalConfig.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "ExchangeCommon.h"
+#include "ExchangeTestSupport.h"
+#include "PictureArchives.h"
+#include "ZipArchive.h"
+#include "frmWebImport.h"
+#include "ui_frmWebImport.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QTimer>
+
+using zp::Dialogs;
+
+namespace {
+
+const QString kUpdatesSql = QStringLiteral(R"SQL(
+INSERT INTO Updates (Name, Description, Recipes, Date, URL, Status) VALUES
+  ('Spring Drinks', 'Drinks for spring', 1, '2004-03-01', '%1/ZDX/spring.zdx', 'Complete'),
+  ('Spring Pictures', 'Pictures of them', 0, '2004-03-02', '%1/ZDX/spring.zip', 'Available');
+)SQL");
+
+QByteArray exchangeFile(const QList<QByteArray> &names)
+{
+    QByteArray f = "Zestora Drink Exchange File\r\nVersion:  1.1\r\n";
+    for (const QByteArray &n : names)
+        f += "----------\r\nName:     " + n + "\r\nGlass:    1\r\nCategory: Classic\r\nIng:      Gin\r\nMAmount:  6 cl\r\n"
+             "Amount:   2 oz\r\nMeasure:  2\r\nRecipe:   Stir.\r\n\r\n";
+    return f;
+}
+
+QByteArray pictureArchive(const QList<zp::ZipArchive::Entry> &entries, const QString &path)
+{
+    QFile::remove(path);
+    if (zp::ZipArchive(path).add(entries, ImageArchive::password()) != zp::ZipArchive::Status::Ok)
+        qFatal("cannot build the test archive");
+    return readBytes(path);
+}
+
+const QString kConnectionLost = QStringLiteral("Unable to download the update file from the Zestora web site.\r\n");
+
+} // namespace
+
+class tst_webimport : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    std::unique_ptr<LocalHttpServer> server;
+    std::unique_ptr<frmWebImport> dlg;
+
+    Ui::frmWebImport *ui() const { return dlg->ui(); }
+    CoolFlexGrid *grid() const { return dlg->ui()->fgUpdates; }
+    QString base() const { return server->url(QString()); }
+
+    void open()
+    {
+        dlg = std::make_unique<frmWebImport>();
+        dlg->show();
+    }
+    void addUpdate(const QString &name, bool recipes, const QString &path)
+    {
+        sqlExec("INSERT INTO Updates (Name, Description, Recipes, Date, URL, Status) VALUES (?, '', ?, '2005-01-01', ?, "
+                "'Available')",
+                {name, recipes ? 1 : 0, path.startsWith("http") || path.contains(':') ? path : base() + path});
+    }
+    int rowOf(const QString &name) const
+    {
+        for (int r = 1; r < grid()->Rows(); ++r)
+            if (grid()->TextMatrix(r, frmWebImport::colName) == name)
+                return r;
+        return -1;
+    }
+    // Ticks a row as the user does, with a click on its box.
+    void tick(const QString &name)
+    {
+        const int row = rowOf(name);
+        QVERIFY(row > 0);
+        const QRect cell = grid()->visualRect(grid()->model()->index(row - 1, frmWebImport::colSelect));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid()->TextMatrix(row, frmWebImport::colSelect), QString("C"));
+    }
+    QString status(const QString &name) const
+    {
+        return sqlScalar("SELECT Status FROM Updates WHERE Name = ?", {name}).toString();
+    }
+    QString downloads() const { return QDir(env.dataDir()).filePath("Downloads"); }
+
+private slots:
+    void init()
+    {
+        server = std::make_unique<LocalHttpServer>();
+        env.clearSettings();
+        CLocalConfig cfg;
+        cfg.Save("Settings", Exchange::kUpdateListUrlKey, server->url("/ZDX/update.txt"));
+        cfg.Save("Settings", Exchange::kUpdateTimeoutKey, "1");
+        // Every test starts from an empty data folder: no downloads, no
+        // picture archive.
+        Database::close();
+        QDir(env.dataDir()).removeRecursively();
+        QDir().mkpath(env.dataDir());
+        env.openWith(exchangeFixtureSql() + kUpdatesSql.arg(base()));
+        Dialogs::clear();
+    }
+    void cleanup()
+    {
+        dlg.reset();
+        server.reset();
+    }
+
+    void opensOnTheKnownUpdates()
+    {
+        open();
+        QCOMPARE(dlg->windowTitle(), QString("Check for Updates Online"));
+        QCOMPARE(grid()->Rows(), 3);
+        QCOMPARE(grid()->Cols(), 7);
+        QStringList captions;
+        for (int c = 0; c < 7; ++c)
+            captions << grid()->TextMatrix(0, c);
+        QCOMPARE(captions, QStringList({"Date", "Select", "Status", "Type", "Name", "Description", "URL"}));
+        QStringList row2;
+        for (int c = 0; c < 7; ++c)
+            row2 << grid()->TextMatrix(2, c);
+        QCOMPARE(row2, QStringList({"3/2/04", "U", "Available", "Images", "Spring Pictures", "Pictures of them",
+                                    base() + "/ZDX/spring.zip"}));
+        QCOMPARE(grid()->TextMatrix(1, frmWebImport::colType), QString("Drinks"));
+        QCOMPARE(grid()->ColType(frmWebImport::colSelect), CoolFlexGrid::eCheckbox);
+        QCOMPARE(grid()->ColWidth(frmWebImport::colURL), 0);
+        QVERIFY(grid()->ColWidth(frmWebImport::colDescription) > grid()->ColWidth(frmWebImport::colName));
+        QCOMPARE(ui()->lblStatus->text(), QString("This feature requires an active Internet Connection."));
+        QCOMPARE(ui()->cmdCancel->text(), QString("&Close"));
+
+        // An empty table shows the header row alone.
+        dlg.reset();
+        sqlExec("DELETE FROM Updates");
+        open();
+        QCOMPARE(grid()->Rows(), 1);
+        QTest::mouseClick(ui()->cmdCancel, Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+    }
+
+    void checkForNewUpdatesAddsOnlyNewNames()
+    {
+        server->route("/ZDX/update.txt",
+                      "3/1/2004 D x http://elsewhere/spring.zdx Spring Drinks | Changed description\r\n"
+                      "2004-04-02 D x " + base().toLatin1() + "/ZDX/summer.zdx Summer Drinks | Sunny things\n"
+                      "garbage I x /ZDX/summer.zip Summer Pictures |Pics without a blank\r"
+                      "5/6/04 D x /ZDX/nobar.zdx A line without a bar\n"
+                      "5/6/04 d x /ZDX/lower.zip Lower d | small d is pictures\r\n\r\n"
+                      "7/8/2004 D x /ZDX/last.zdx Last Line | no line end");
+        open();
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shownTexts().join('\n')));
+        QCOMPARE(column("SELECT Name || '|' || Description || '|' || Recipes || '|' || Date || '|' || URL || '|' || Status "
+                        "FROM Updates ORDER BY rowid"),
+                 QStringList({"Spring Drinks|Drinks for spring|1|2004-03-01|" + base() + "/ZDX/spring.zdx|Complete",
+                              "Spring Pictures|Pictures of them|0|2004-03-02|" + base() + "/ZDX/spring.zip|Available",
+                              "Summer Drinks|Sunny things|1|2004-04-02|" + base() + "/ZDX/summer.zdx|Available",
+                              "Summer Pictures|ics without a blank|0|1900-01-01|/ZDX/summer.zip|Available",
+                              "Lower d|small d is pictures|0|2004-05-06|/ZDX/lower.zip|Available",
+                              "Last Line|no line end|1|2004-07-08|/ZDX/last.zdx|Available"}));
+        QCOMPARE(grid()->Rows(), 7);
+        QCOMPARE(grid()->TextMatrix(3, frmWebImport::colStatus), QString("Available"));
+        QCOMPARE(grid()->TextMatrix(5, frmWebImport::colType), QString("Images"));
+        QCOMPARE(dlg->Updates().size(), 6);
+
+        // The same list again adds nothing.
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        QCOMPARE(countRows("SELECT count(*) FROM Updates"), 6);
+        QVERIFY(!dlg->isBusy() && ui()->cmdDownload->isEnabled() && ui()->cmdImport->isEnabled());
+    }
+
+    void aListThatCannotBeFetched_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("404") << "404" << kConnectionLost + "404 - Not Found";
+        QTest::newRow("no answer") << "hang" << kConnectionLost + "4 - The server did not answer in time.";
+        QTest::newRow("no server") << "closed" << "Unable to download the updates file from 127.0.0.1 at this time.";
+    }
+    void aListThatCannotBeFetched()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        if (kind == "hang") {
+            LocalHttpServer::Route hang;
+            hang.hang = true;
+            server->route("/ZDX/update.txt", hang);
+        } else if (kind == "closed") {
+            server->close();
+        }
+        open();
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({message}));
+        QCOMPARE(countRows("SELECT count(*) FROM Updates"), 2);
+        QVERIFY(ui()->cmdDownload->isEnabled() && ui()->cmdImport->isEnabled() && grid()->isEnabled());
+        QCOMPARE(ui()->cmdCancel->text(), QString("&Close"));
+    }
+
+    void importsTheTickedUpdates()
+    {
+        // The image archive already holds a picture, which stays.
+        QVERIFY(ImageArchive::add({{"000005.jpg", "five"}}) == zp::ZipArchive::Status::Ok);
+        server->route("/ZDX/new.zdx", exchangeFile({"GIMLET", "Fresh One"}));
+        server->route("/ZDX/pics.zip",
+                      pictureArchive({{"pics/000001.jpg", "one"},
+                                      {"pics/12.jpg", "twelve"},
+                                      {"000002.jpg", "top level"},
+                                      {"pics/readme.txt", "text"},
+                                      {"pics/abc.jpg", "no number"},
+                                      {"pics/1234567.jpg", "seven digits"}},
+                                     env.tempPath("pics.zip")));
+        addUpdate("New Drinks", true, "/ZDX/new.zdx");
+        addUpdate("New Pictures", false, "/ZDX/pics.zip");
+        addUpdate("Not Ticked", true, "/ZDX/other.zdx");
+        open();
+        tick("New Drinks");
+        tick("New Pictures");
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+
+        QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 1 drinks, ignored 1 drinks that you already had.\r\n\r\n"
+                                                     "Added 2 new drink images."}));
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Name = 'Fresh One'"), 1);
+        // Stored under the six-digit names the drink page looks for.
+        QCOMPARE(zp::ZipArchive(ImageArchive::path()).entries(), QStringList({"000005.jpg", "000001.jpg", "000012.jpg"}));
+        QCOMPARE(ImageArchive::read("000001.jpg"), QByteArray("one"));
+        QCOMPARE(ImageArchive::read("000012.jpg"), QByteArray("twelve"));
+        QCOMPARE(ImageArchive::read("000005.jpg"), QByteArray("five"));
+        // Drink 12 does not exist: its picture is kept, no drink changes.
+        QCOMPARE(column("SELECT ID || '=' || ImageFilePath FROM Drinks WHERE ImageFilePath IS NOT NULL"),
+                 QStringList({"1=000001"}));
+        QCOMPARE(status("New Drinks"), QString("Complete"));
+        QCOMPARE(status("New Pictures"), QString("Complete"));
+        QCOMPARE(status("Not Ticked"), QString("Available"));
+        QCOMPARE(grid()->TextMatrix(rowOf("New Pictures"), frmWebImport::colStatus), QString("Complete"));
+        QCOMPARE(grid()->TextMatrix(rowOf("Not Ticked"), frmWebImport::colStatus), QString("Available"));
+        QVERIFY(!server->requested().contains("/ZDX/other.zdx"));
+        // The downloads stay in the data folder's Downloads folder.
+        QCOMPARE(QDir(downloads()).entryList(QDir::Files, QDir::Name), QStringList({"new.zdx", "pics.zip"}));
+        // Ticks stay; a second run finds the drinks known.
+        Dialogs::clear();
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
+                                                     "Added 2 new drink images."}));
+    }
+
+    void addressesCannotWriteOutsideTheDataFolder_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("message");
+        const QString notExchange = QStringLiteral("This file is not a valid Zestora Drink Exchange file.");
+        QTest::newRow("escaped climb") << "/ZDX/..%2F..%2F..%2Fescape.zdx" << "escape.zdx" << notExchange;
+        QTest::newRow("plain climb") << "/ZDX/../../escape.zdx" << "escape.zdx" << notExchange;
+        QTest::newRow("the database's name") << "/ZDX/drinks.db" << "drinks.db"
+                                             << "Unable to import the images.  The file may be corrupt.";
+        QTest::newRow("backslash") << "/ZDX/..%5C..%5Cescape.zdx" << "" << "";
+        QTest::newRow("dot dot") << "/ZDX/%2E%2E" << "" << "";
+        QTest::newRow("hidden") << "/ZDX/.profile" << "" << "";
+        QTest::newRow("folder") << "/ZDX/" << "" << "";
+        QTest::newRow("not http") << "file:///etc/hostname" << "" << "";
+    }
+    void addressesCannotWriteOutsideTheDataFolder()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, saved);
+        QFETCH(QString, message);
+        LocalHttpServer::Route any;
+        any.body = "not an exchange file";
+        server->setFallback(any);
+        addUpdate("Hostile", true, address);
+        const int drinksBefore = countRows("SELECT count(*) FROM Drinks");
+        open();
+        tick("Hostile");
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+
+        const QString url = address.contains(':') ? address : base() + address;
+        if (saved.isEmpty()) {
+            QCOMPARE(Dialogs::shownTexts(),
+                     QStringList({"The update address " + url + " does not name a file that can be downloaded."}));
+            QCOMPARE(status("Hostile"), QString("Available"));
+        } else {
+            // Downloaded into the Downloads folder and read from there.
+            QCOMPARE(QDir(downloads()).entryList(QDir::Files), QStringList({saved}));
+            QCOMPARE(readBytes(QDir(downloads()).filePath(saved)), QByteArray("not an exchange file"));
+            QCOMPARE(Dialogs::shownTexts(), QStringList({message}));
+            QCOMPARE(status("Hostile"), QString("Complete"));
+        }
+        // Nothing landed anywhere else: not beside the data folder, not in
+        // it, and the database is still the database.
+        QStringList written;
+        for (QDirIterator it(env.tempPath(""), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            if (const QString f = QFileInfo(it.next()).fileName(); f.contains("escape") || f == "drinks.db" || f.startsWith('.'))
+                written << QDir(env.tempPath("")).relativeFilePath(it.filePath());
+        written.sort();
+        QStringList expected{"data/drinks.db"};
+        if (!saved.isEmpty())
+            expected << "data/Downloads/" + saved;
+        expected.sort();
+        QCOMPARE(written, expected);
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks"), drinksBefore);
+        QVERIFY(Database::isOpen());
+    }
+
+    void aFailedDownloadIsReportedAndLeftToDo_data()
+    {
+        QTest::addColumn<bool>("stall");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("404") << false << kConnectionLost + "404 - Not Found";
+        QTest::newRow("no answer") << true << kConnectionLost + "4 - The server did not answer in time.";
+    }
+    void aFailedDownloadIsReportedAndLeftToDo()
+    {
+        QFETCH(bool, stall);
+        QFETCH(QString, message);
+        if (stall) {
+            LocalHttpServer::Route hang;
+            hang.hang = true;
+            server->route("/ZDX/gone.zdx", hang);
+        }
+        server->route("/ZDX/fine.zdx", exchangeFile({"Fine Drink"}));
+        addUpdate("Gone", true, "/ZDX/gone.zdx");
+        addUpdate("Fine", true, "/ZDX/fine.zdx");
+        open();
+        tick("Gone");
+        tick("Fine");
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+        // The failure is told, and the run goes on with the next update.
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList({message, "Added 1 drinks, ignored 0 drinks that you already had."}));
+        QCOMPARE(status("Gone"), QString("Available"));
+        QCOMPARE(status("Fine"), QString("Complete"));
+        QCOMPARE(QDir(downloads()).entryList(QDir::Files), QStringList({"fine.zdx"}));
+    }
+
+    void aDamagedPictureArchive()
+    {
+        server->route("/ZDX/broken.zip", "PK this is not really a zip");
+        addUpdate("Broken", false, "/ZDX/broken.zip");
+        open();
+        tick("Broken");
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({"Unable to import the images.  The file may be corrupt."}));
+        QVERIFY(!QFileInfo::exists(ImageArchive::path()));
+        QCOMPARE(status("Broken"), QString("Complete"));
+    }
+
+    void cancelStopsARunningDownload()
+    {
+        LocalHttpServer::Route hang;
+        hang.hang = true;
+        server->route("/ZDX/slow.zdx", hang);
+        CLocalConfig().Save("Settings", Exchange::kUpdateTimeoutKey, "30");
+        addUpdate("Slow", true, "/ZDX/slow.zdx");
+        open();
+        tick("Slow");
+        bool lockedWhileRunning = false;
+        QTimer::singleShot(200, this, [&] {
+            lockedWhileRunning = dlg->isBusy() && !grid()->isEnabled() && !ui()->cmdImport->isEnabled()
+                                 && !ui()->cmdDownload->isEnabled() && ui()->cmdCancel->text() == "&Cancel";
+            QTest::mouseClick(ui()->cmdCancel, Qt::LeftButton);
+        });
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+        QVERIFY(t.elapsed() < 10000);
+        QVERIFY(lockedWhileRunning);
+        QVERIFY(Dialogs::shown().isEmpty());
+        QCOMPARE(status("Slow"), QString("Available"));
+        QVERIFY(dlg->isVisible()); // Cancel ended the run, not the dialog
+        QCOMPARE(ui()->cmdCancel->text(), QString("&Close"));
+        QCOMPARE(QDir(downloads()).entryList(QDir::Files), QStringList());
+    }
+};
+
+QTEST_MAIN(tst_webimport)
+#include "tst_webimport.moc"
