@@ -1,4 +1,5 @@
 #include "UpdateList.h"
+#include "TextUtil.h"
 
 #include "ExchangeCommon.h"
 
@@ -21,15 +22,7 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
+using TextUtil::trimBlanks;
 
 // One of the first four fields: up to the first blank (or the end), and
 // the position after the one separating character.

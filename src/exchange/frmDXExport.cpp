@@ -1,4 +1,5 @@
 #include "frmDXExport.h"
+#include "TextUtil.h"
 #include "ui_frmDXExport.h"
 
 #include "CDrinkFacade.h"
@@ -27,15 +28,7 @@ constexpr qint64 k64K = 65535;
 // holds is ASCII already.
 QByteArray bytesOf(const QString &s) { return s.toUtf8(); }
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
+using TextUtil::trimBlanks;
 
 // A name must stay on its one line of the map file.
 QString oneLine(QString s)

@@ -1,4 +1,5 @@
 #include "frmTemplates.h"
+#include "BusyPointer.h"
 #include "ui_frmTemplates.h"
 
 #include "CDrinkFacade.h"
@@ -28,14 +29,7 @@ public:
     }
 };
 
-// Shows the busy pointer while a folder is searched.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
+using ::BusyPointer;
 
 // A template is a small HTML file; reading stops here so that a stray huge
 // file in the folder cannot stall the dialog.

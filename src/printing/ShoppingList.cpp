@@ -1,4 +1,5 @@
 #include "ShoppingList.h"
+#include "TextUtil.h"
 
 #include "Database.h"
 #include "Numbers.h"
@@ -51,15 +52,7 @@ QString countText(double count)
 
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
+using TextUtil::trimBlanks;
 
 QString decode(const QByteArray &data)
 {

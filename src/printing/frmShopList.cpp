@@ -1,4 +1,5 @@
 #include "frmShopList.h"
+#include "TextUtil.h"
 #include "ui_frmShopList.h"
 
 #include "ColorScheme.h"
@@ -43,15 +44,7 @@ qint32 idOf(const QString &cell)
     return static_cast<qint32>(v);
 }
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
+using TextUtil::trimBlanks;
 
 struct Entry {
     QString text;
