@@ -5,7 +5,6 @@
 #include "PictureArchives.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -25,7 +24,6 @@ CDrinkFacade::CDrinkFacade()
     const QVariant first = sqlScalar(QStringLiteral("SELECT MIN(ID) FROM Drinks"));
     if (!first.isNull())
         m_current = first.toInt();
-    m_imageArchivePath = ImageArchive::path();
 }
 
 // ---------------------------------------------------------------- reading
@@ -119,6 +117,16 @@ std::optional<QString> CDrinkFacade::GlassNameOf(const QVariant &glassID)
     return lookupName("SELECT Name FROM Glassware WHERE GlassID = ?", glassID);
 }
 
+std::optional<QString> CDrinkFacade::BuildNameOf(const QVariant &buildID)
+{
+    return lookupName("SELECT Name FROM Build WHERE id = ?", buildID);
+}
+
+std::optional<QString> CDrinkFacade::GarnishNameOf(const QVariant &garnishID)
+{
+    return lookupName("SELECT Name FROM Garnish WHERE id = ?", garnishID);
+}
+
 // ---------------------------------------------------------------- accessors
 
 QList<DrinkIngredientLine> CDrinkFacade::currentDrinkIngredients()
@@ -171,13 +179,7 @@ void CDrinkFacade::currentHTMLTemplatePath(const QString &path)
     }
     // Templates are written in UTF-8; an older one in an 8-bit code page
     // still reads, as Latin-1.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    m_templateText = text;
+    m_templateText = TextUtil::decodeText(bytes);
 }
 
 void CDrinkFacade::currentHTMLTemplateRoot(const QString &root)
@@ -215,12 +217,12 @@ QString CDrinkFacade::currentDrinkGlassName()
 
 QString CDrinkFacade::currentDrinkBuildName()
 {
-    return lookupName("SELECT Name FROM Build WHERE id = ?", requireCurrent().BuildID).value_or(QString());
+    return BuildNameOf(requireCurrent().BuildID).value_or(QString());
 }
 
 QString CDrinkFacade::currentDrinkGarnishName()
 {
-    return lookupName("SELECT Name FROM Garnish WHERE id = ?", requireCurrent().GarnishID).value_or(QString());
+    return GarnishNameOf(requireCurrent().GarnishID).value_or(QString());
 }
 
 QString CDrinkFacade::currentDrinkRecipe() { return dbText(requireCurrent().Description); }

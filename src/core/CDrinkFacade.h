@@ -140,6 +140,8 @@ private:
     // names no row.
     static std::optional<QString> lookupName(const char *sql, const QVariant &id);
     static std::optional<QString> GlassNameOf(const QVariant &glassID);
+    static std::optional<QString> BuildNameOf(const QVariant &buildID);
+    static std::optional<QString> GarnishNameOf(const QVariant &garnishID);
 
     // The page.
     QString BlankPage();
@@ -155,6 +157,5 @@ private:
     QString m_templatePath;
     QString m_templateRoot;
     QString m_templateText;
-    QString m_imageArchivePath;
     bool m_glassToggle = true;
 };

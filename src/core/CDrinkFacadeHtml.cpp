@@ -157,15 +157,7 @@ QString CDrinkFacade::GetDrinkImagePath(const DrinkRow &row)
         const QString file = QDir(DataFolder::path()).absoluteFilePath(ref);
         return QFileInfo(file).isFile() ? file : QString();
     }
-    if (m_imageArchivePath.isEmpty())
-        return QString();
-    const QString entry = ImageArchive::entryName(ref);
-    if (entry.contains(QLatin1Char('/')) || entry.contains(QLatin1Char('\\')))
-        return QString();
-    const QString dest = DataFolder::file(entry);
-    const zp::ZipArchive::Status s =
-        zp::ZipArchive(m_imageArchivePath).extractTo(entry, ImageArchive::password(), dest);
-    return s == zp::ZipArchive::Status::Ok ? dest : QString();
+    return ImageArchive::extractToDataFolder(ImageArchive::entryName(ref));
 }
 
 QString CDrinkFacade::FillTemplate(const DrinkRow &row)
@@ -181,13 +173,10 @@ QString CDrinkFacade::FillTemplate(const DrinkRow &row)
     v.insert(QStringLiteral("accentcolor"), ColorToHTML(gAccentColor));
     v.insert(QStringLiteral("name"), HtmlEscape(dbText(row.Name)));
     v.insert(QStringLiteral("recipe"), HtmlEscape(dbText(row.Description)));
-    auto named = [](const char *sql, const QVariant &id) {
-        const auto n = lookupName(sql, id);
-        return n ? HtmlEscape(*n) : kNbsp;
-    };
-    v.insert(QStringLiteral("garnish"), named("SELECT Name FROM Garnish WHERE id = ?", row.GarnishID));
-    v.insert(QStringLiteral("build"), named("SELECT Name FROM Build WHERE id = ?", row.BuildID));
-    v.insert(QStringLiteral("rating"), named("SELECT Name FROM Ratings WHERE RatingID = ?", row.RatingID));
+    auto named = [](const std::optional<QString> &n) { return n ? HtmlEscape(*n) : kNbsp; };
+    v.insert(QStringLiteral("garnish"), named(GarnishNameOf(row.GarnishID)));
+    v.insert(QStringLiteral("build"), named(BuildNameOf(row.BuildID)));
+    v.insert(QStringLiteral("rating"), named(lookupName("SELECT Name FROM Ratings WHERE RatingID = ?", row.RatingID)));
     v.insert(QStringLiteral("comment"), HtmlEscape(dbText(row.Comments)));
     v.insert(QStringLiteral("price"), HtmlEscape(Money::fromVariant(row.Price).toCurrencyString()));
     v.insert(QStringLiteral("cost"), HtmlEscape(Money::fromVariant(row.Cost).toCurrencyString()));

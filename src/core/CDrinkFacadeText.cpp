@@ -72,13 +72,9 @@ QString CDrinkFacade::drinkAsPlainText(qint32 drinkID)
         t += QStringLiteral("Price: ") + Money::fromVariant(row->Price).toCurrencyString()
              + QStringLiteral(", Cost: ") + Money::fromVariant(row->Cost).toCurrencyString() + kCrLf + kCrLf;
     if (!row->BuildID.isNull())
-        t += QStringLiteral("Build: ")
-             + lookupName("SELECT Name FROM Build WHERE id = ?", row->BuildID).value_or(QString()) + kCrLf
-             + kCrLf;
+        t += QStringLiteral("Build: ") + BuildNameOf(row->BuildID).value_or(QString()) + kCrLf + kCrLf;
     if (!row->GarnishID.isNull())
-        t += QStringLiteral("Garnish: ")
-             + lookupName("SELECT Name FROM Garnish WHERE id = ?", row->GarnishID).value_or(QString())
-             + kCrLf + kCrLf;
+        t += QStringLiteral("Garnish: ") + GarnishNameOf(row->GarnishID).value_or(QString()) + kCrLf + kCrLf;
     return t;
 }
 
@@ -167,8 +163,7 @@ QString CDrinkFacade::drinkAsMaitreD(qint32 drinkID, qint32 recordNumber, bool i
 
     QString line1 = oneLine(GlassNameOf(row->GlassType).value_or(kUnknownGlass));
     if (!row->BuildID.isNull()) {
-        const QString build =
-            oneLine(lookupName("SELECT Name FROM Build WHERE id = ?", row->BuildID).value_or(QString()));
+        const QString build = oneLine(BuildNameOf(row->BuildID).value_or(QString()));
         if (line1.size() + build.size() < kWidth)
             line1 = line1 + QString(kWidth - line1.size() - build.size(), QLatin1Char(' ')) + build;
     }
@@ -200,7 +195,7 @@ QString CDrinkFacade::drinkAsMaitreD(qint32 drinkID, qint32 recordNumber, bool i
         put(piece);
     }
     if (n <= kLastLine) {
-        const auto garnish = lookupName("SELECT Name FROM Garnish WHERE id = ?", row->GarnishID);
+        const auto garnish = GarnishNameOf(row->GarnishID);
         if (garnish)
             put(oneLine(*garnish));
     }

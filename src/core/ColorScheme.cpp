@@ -50,9 +50,12 @@ QString settingsSection() { return QString::fromLatin1(CLocalConfig::kSection); 
 
 quint32 roundedColorSetting(const QString &text)
 {
-    const double v = Numbers::leading(text);
-    const qint64 r = static_cast<qint64>(std::nearbyint(v)); // halves to even
-    return static_cast<quint32>(r);
+    const double r = std::nearbyint(Numbers::leading(text)); // halves to even
+    // A number past 64 bits (a damaged settings file) reads as none at all;
+    // converting it would be undefined.
+    if (!(std::fabs(r) < 9.0e18))
+        return 0;
+    return static_cast<quint32>(static_cast<qint64>(r));
 }
 } // namespace
 

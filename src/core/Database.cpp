@@ -6,6 +6,17 @@
 #include <QSqlRecord>
 #include <atomic>
 
+namespace {
+// The database's own words for an error, else Qt's.
+QString sqlErrorText(const QSqlError &e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    return t.trimmed();
+}
+} // namespace
+
 namespace Database {
 
 namespace {
@@ -13,14 +24,6 @@ QString &openPath()
 {
     static QString p;
     return p;
-}
-
-QString sqlErrorText(const QSqlError &e)
-{
-    QString t = e.databaseText();
-    if (t.isEmpty())
-        t = e.text();
-    return t.trimmed();
 }
 } // namespace
 
@@ -115,10 +118,7 @@ QString filePath() { return openPath(); }
 namespace {
 QString errorOf(const QSqlQuery &q, const QString &sql)
 {
-    QString t = q.lastError().databaseText();
-    if (t.isEmpty())
-        t = q.lastError().text();
-    return QStringLiteral("%1\n(%2)").arg(t.trimmed(), sql.left(200));
+    return QStringLiteral("%1\n(%2)").arg(sqlErrorText(q.lastError()), sql.left(200));
 }
 } // namespace
 

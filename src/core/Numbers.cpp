@@ -4,16 +4,23 @@
 
 namespace Numbers {
 
+namespace {
+// C locale: "." decimal point, and no group separators accepted.
+QLocale strictC()
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    return c;
+}
+} // namespace
+
 bool parseWhole(const QString &text, double *out)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
-    // C locale: "." decimal point, and no group separators accepted.
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = c.toDouble(t, &ok);
+    const double v = strictC().toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
         return false;
     if (out)
@@ -27,9 +34,7 @@ bool parseWholeInt(const QString &text, qint32 *out)
     if (t.isEmpty())
         return false;
     bool ok = false;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    const qint32 v = c.toInt(t, &ok);
+    const qint32 v = strictC().toInt(t, &ok);
     if (!ok)
         return false;
     if (out)

@@ -3,7 +3,6 @@
 
 #include "Numbers.h"
 
-#include <QStringDecoder>
 #include <cmath>
 
 namespace {
@@ -31,12 +30,7 @@ QString valueOf(const QString &line) { return line.mid(10); }
 
 ZdxReader::ZdxReader(const QByteArray &contents)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(contents);
-    if (utf8.hasError())
-        text = QString::fromLatin1(contents);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const QString text = TextUtil::decodeText(contents);
     const qsizetype firstLf = text.indexOf(QLatin1Char('\n'));
     const bool crlf = firstLf > 0 && text[firstLf - 1] == QLatin1Char('\r');
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");

@@ -1,6 +1,7 @@
 #include "frmAddEdit.h"
 #include "ui_frmAddEdit.h"
 
+#include "BusyPointer.h"
 #include "ColorScheme.h"
 #include "CoolFlexGrid.h"
 #include "CurrencyText.h"
@@ -334,11 +335,10 @@ void frmAddEdit::cmdCancel_Click() { Unload(); }
 
 void frmAddEdit::FillIngredientTree()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyPointer busy;
     QCoreApplication::processEvents();
     editor::guarded(QStringLiteral("The ingredient list could not be read from the recipe database."),
                     [&] { IngredientTree::Fill(m_ui->tvIng); });
-    QApplication::restoreOverrideCursor();
 }
 
 QString frmAddEdit::AmountText() const
@@ -475,6 +475,14 @@ void frmAddEdit::removeLine(int row)
     }
 }
 
+// Both grids keep only their heading; there is nothing left to remove.
+void frmAddEdit::removeAllLines()
+{
+    m_ui->cfIng->setRows(1);
+    m_ui->cfPrice->setRows(1);
+    m_ui->cmdRemoveIng->setEnabled(false);
+}
+
 void frmAddEdit::cmdRemoveIng_Click()
 {
     CoolFlexGrid *g = m_ui->cfIng;
@@ -483,9 +491,7 @@ void frmAddEdit::cmdRemoveIng_Click()
         if (row >= 1 && row < g->Rows())
             removeLine(row);
     } else {
-        g->setRows(1);
-        m_ui->cfPrice->setRows(1);
-        m_ui->cmdRemoveIng->setEnabled(false);
+        removeAllLines();
     }
 }
 
@@ -535,11 +541,8 @@ void frmAddEdit::refreshLinesAfterMaintenance(const QHash<qint32, qint64> &use)
     }
     for (int i = gone.size() - 1; i >= 0; --i)
         removeLine(gone[i]);
-    if (g->Rows() < 2) {
-        g->setRows(1);
-        m_ui->cfPrice->setRows(1);
-        m_ui->cmdRemoveIng->setEnabled(false);
-    }
+    if (g->Rows() < 2)
+        removeAllLines();
     if (!goneNames.isEmpty())
         zp::Dialogs::message(QStringLiteral("These ingredients no longer exist, so their lines were taken out of this "
                                             "drink:\n\n%1")

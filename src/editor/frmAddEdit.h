@@ -79,6 +79,7 @@ private:
     float OuncesOf() const;
     void swapLines(int a, int b);
     void removeLine(int row);
+    void removeAllLines();
     QHash<qint32, qint64> noteIngredientUse() const;
     void refreshLinesAfterMaintenance(const QHash<qint32, qint64> &use);
 

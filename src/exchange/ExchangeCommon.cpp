@@ -5,7 +5,7 @@
 #include "Numbers.h"
 #include "ZError.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 
@@ -101,8 +101,5 @@ void EventPump::operator()()
     QCoreApplication::processEvents();
     m_since.start();
 }
-
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
 } // namespace Exchange

@@ -1,7 +1,7 @@
 #pragma once
 // What the export, the import and the online updates share: their settings,
-// the folder downloads go to, the test for a plain file name, the busy
-// pointer and the reporting of a failure in a handler.
+// the folder downloads go to, the test for a plain file name and the
+// reporting of a failure in a handler.
 #include <QElapsedTimer>
 #include <QString>
 #include <exception>
@@ -56,15 +56,6 @@ public:
 
 private:
     QElapsedTimer m_since;
-};
-
-// Shows the hourglass pointer for its lifetime.
-class BusyCursor {
-public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
 } // namespace Exchange

@@ -2,6 +2,7 @@
 #include "TextUtil.h"
 #include "ui_frmDXExport.h"
 
+#include "BusyPointer.h"
 #include "CDrinkFacade.h"
 #include "ColorScheme.h"
 #include "DataFolder.h"
@@ -37,6 +38,17 @@ QString oneLine(QString s)
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return s;
+}
+
+// The identifiers a query lists, all read (and the query done with)
+// before any drink is written.
+QList<qint32> idsOf(const QString &sql, const QVariantList &params = {})
+{
+    QList<qint32> ids;
+    QSqlQuery q = sqlQuery(sql, params);
+    while (q.next())
+        ids << q.value(0).toInt();
+    return ids;
 }
 
 class WriteFailed : public ZError {
@@ -78,7 +90,7 @@ QString frmDXExport::MapFilePath() { return DataFolder::file(QStringLiteral("Zes
 
 void frmDXExport::Form_Load()
 {
-    Exchange::BusyCursor busy;
+    BusyPointer busy;
     modZestora::ApplyColorScheme(this);
     m_ui->lblStatus->hide();
 
@@ -271,7 +283,7 @@ void frmDXExport::cmdOK_Click()
     QString failure;
     bool written = false;
     {
-        Exchange::BusyCursor busy;
+        BusyPointer busy;
         setRunning(true);
         try {
             if (m_Kind == 1) {
@@ -331,37 +343,26 @@ void frmDXExport::cmdCancel_Click()
     hide();
 }
 
-void frmDXExport::DXExportMarked()
+void frmDXExport::ExportDrinks(const QList<qint32> &ids)
 {
-    QList<qint32> ids;
-    {
-        QSqlQuery q = sqlQuery(QStringLiteral("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY Name, ID"));
-        while (q.next())
-            ids << q.value(0).toInt();
-    }
-    for (const qint32 id : std::as_const(ids)) {
+    for (const qint32 id : ids) {
         ExportDrink(id);
         if (stopRequested())
             break;
     }
 }
 
+void frmDXExport::DXExportMarked()
+{
+    ExportDrinks(idsOf(QStringLiteral("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY Name, ID")));
+}
+
 void frmDXExport::DXExportCat(qint32 categoryID)
 {
-    QList<qint32> ids;
-    {
-        // A drink linked to the category twice is still exported once.
-        QSqlQuery q = sqlQuery(QStringLiteral("SELECT d.ID FROM Drinks d WHERE EXISTS (SELECT 1 FROM DrinkTypeRel r "
-                                              "WHERE r.DrinkID = d.ID AND r.DrinkTypeID = ?) ORDER BY d.Name, d.ID"),
-                               {categoryID});
-        while (q.next())
-            ids << q.value(0).toInt();
-    }
-    for (const qint32 id : std::as_const(ids)) {
-        ExportDrink(id);
-        if (stopRequested())
-            break;
-    }
+    // A drink linked to the category twice is still exported once.
+    ExportDrinks(idsOf(QStringLiteral("SELECT d.ID FROM Drinks d WHERE EXISTS (SELECT 1 FROM DrinkTypeRel r "
+                                      "WHERE r.DrinkID = d.ID AND r.DrinkTypeID = ?) ORDER BY d.Name, d.ID"),
+                       {categoryID}));
 }
 
 void frmDXExport::DXExportSel()
@@ -372,11 +373,7 @@ void frmDXExport::DXExportSel()
         if (item->isSelected())
             ids << item->data(Qt::UserRole).toInt();
     }
-    for (const qint32 id : std::as_const(ids)) {
-        ExportDrink(id);
-        if (stopRequested())
-            break;
-    }
+    ExportDrinks(ids);
 }
 
 void frmDXExport::ExportDrink(qint32 drinkID)
@@ -420,7 +417,7 @@ void frmDXExport::cmdMapFile_Click()
     const QString path = MapFilePath();
     QString failure;
     {
-        Exchange::BusyCursor busy;
+        BusyPointer busy;
         try {
             QByteArray out;
             {

@@ -64,6 +64,8 @@ private:
     void write(const QByteArray &bytes);
     CDrinkFacade *facade();
     bool stopRequested() const { return m_cancel || m_limitReached; }
+    // Exports the drinks in this order until the end or a stop.
+    void ExportDrinks(const QList<qint32> &ids);
 
     std::unique_ptr<Ui::frmDXExport> m_ui;
     std::unique_ptr<CDrinkFacade> m_ownFacade;

@@ -1,6 +1,7 @@
 #include "frmDXImport.h"
 #include "ui_frmDXImport.h"
 
+#include "BusyPointer.h"
 #include "ColorScheme.h"
 #include "DataFolder.h"
 #include "Database.h"
@@ -112,7 +113,7 @@ void frmDXImport::cmdOK_Click()
                           + QStringLiteral(" is too large to be a Zestora Drink Exchange file."));
             return;
         }
-        Exchange::BusyCursor busy;
+        BusyPointer busy;
         contents = file.readAll();
         if (file.error() != QFileDevice::NoError) {
             say(this, QStringLiteral("The file ") + typed + QStringLiteral(" could not be read.") + kCrLf
@@ -152,7 +153,7 @@ void frmDXImport::DXImport(ZdxReader &reader)
     QElapsedTimer sinceCommit;
     Exchange::EventPump pump;
     {
-        Exchange::BusyCursor busy;
+        BusyPointer busy;
         try {
             ZdxDrink drink;
             while (!m_cancel) {

@@ -1,6 +1,7 @@
 #include "frmWebImport.h"
 #include "ui_frmWebImport.h"
 
+#include "BusyPointer.h"
 #include "ColorScheme.h"
 #include "Database.h"
 #include "Dialogs.h"
@@ -188,7 +189,7 @@ void frmWebImport::DownloadUpdateList()
     setBusy(true);
     m_ui->lblStatus->setText(QStringLiteral("Checking for new updates..."));
     {
-        Exchange::BusyCursor busy;
+        BusyPointer busy;
         const zp::Http::Result r = zp::Http::get(QUrl(Exchange::updateListUrl()), httpOptions(kListLimit));
         if (!r.ok()) {
             setBusy(false);
@@ -236,7 +237,7 @@ void frmWebImport::ImportSelectedUpdates()
     setBusy(true);
     bool failed = false;
     {
-        Exchange::BusyCursor busy;
+        BusyPointer busy;
         CoolFlexGrid *g = m_ui->fgUpdates;
         try {
             for (int row = 1; row < g->Rows() && !m_cancel; ++row) {

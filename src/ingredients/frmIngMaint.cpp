@@ -1,6 +1,7 @@
 #include "frmIngMaint.h"
 #include "ui_frmIngMaint.h"
 
+#include "BusyPointer.h"
 #include "ColorScheme.h"
 #include "Database.h"
 #include "Dialogs.h"
@@ -20,12 +21,6 @@
 
 namespace {
 const char *const kCaptions[] = {"ID", "Ingredient", "Unit Type", "Ounces", "Price", "Type", "Sub Type", "Notes"};
-
-// The hourglass for the length of a step.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Drawing off for the length of a step, on again however it ends.
 struct NoRedraw {
@@ -65,7 +60,7 @@ frmIngMaint::~frmIngMaint() = default;
 void frmIngMaint::Form_Load()
 {
     m_Busy = true;
-    WaitCursor wait;
+    const BusyPointer busy;
     CoolFlexGrid *g = m_ui->cfIng;
     modZestora::ApplyColorScheme(this);
     g->setBackColorFixed(modZestora::ResolveColor(modZestora::gBackgroundColor));
@@ -343,7 +338,7 @@ void frmIngMaint::ReloadKeepingRow(int row)
 {
     CoolFlexGrid *g = m_ui->cfIng;
     {
-        WaitCursor wait;
+        const BusyPointer busy;
         NoRedraw off(g);
         IngredientOps::Guarded(this, QString(), [this] { LoadIngredientGrid(); });
     }
@@ -359,7 +354,7 @@ void frmIngMaint::cmdAdd_Click()
     add->showModal();
     if (add->WasCanceled())
         return;
-    WaitCursor wait;
+    const BusyPointer busy;
     // Edits made before the add are saved first; a grid that cannot be
     // saved keeps them on screen (the new ingredient shows after a reload).
     if (!SaveIngredientGrid())
@@ -391,7 +386,7 @@ void frmIngMaint::cmdRemove_Click()
         != zp::Answer::Yes)
         return;
     {
-        WaitCursor wait;
+        const BusyPointer busy;
         if (!SaveIngredientGrid())
             return;
     }
@@ -419,7 +414,7 @@ void frmIngMaint::cmdMerge_Click()
     if (merge->WasCanceled())
         return;
     {
-        WaitCursor wait;
+        const BusyPointer busy;
         if (!SaveIngredientGrid())
             return;
     }

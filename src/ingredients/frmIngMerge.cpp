@@ -1,6 +1,7 @@
 #include "frmIngMerge.h"
 #include "ui_frmIngMerge.h"
 
+#include "BusyPointer.h"
 #include "ColorScheme.h"
 #include "Dialogs.h"
 #include "IngredientOps.h"
@@ -37,10 +38,9 @@ void frmIngMerge::showEvent(QShowEvent *e)
 
 void frmIngMerge::BuildTree()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyPointer busy;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     IngredientOps::Guarded(this, QString(), [this] { IngredientTree::Fill(m_ui->tvIng); });
-    QApplication::restoreOverrideCursor();
 }
 
 void frmIngMerge::cmdSave_Click()

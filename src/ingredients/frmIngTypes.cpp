@@ -1,6 +1,7 @@
 #include "frmIngTypes.h"
 #include "ui_frmIngTypes.h"
 
+#include "BusyPointer.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "IngredientOps.h"
@@ -82,7 +83,7 @@ void frmIngTypes::Form_Activate() { LoadTree(); }
 
 void frmIngTypes::LoadTree()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyPointer busy;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QTreeWidget *tv = m_ui->tvIngTypes;
     tv->clear();
@@ -117,7 +118,6 @@ void frmIngTypes::LoadTree()
         }
     });
     tv->expandAll();
-    QApplication::restoreOverrideCursor();
 }
 
 QString frmIngTypes::UnusedKey(QChar letter) const

@@ -2,10 +2,10 @@
 
 #include "CLocalConfig.h"
 #include "ColorScheme.h"
+#include "BusyPointer.h"
 #include "DataFolder.h"
 #include "Database.h"
 #include "DialogCommands.h"
-#include "DialogRegistry.h"
 #include "Dialogs.h"
 #include "Documents.h"
 #include "DrinkListModel.h"
@@ -38,8 +38,10 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 // Design sizes, in twips.
@@ -80,6 +82,12 @@ std::optional<qint32> roundToLong(double v)
     return static_cast<qint32>(r);
 }
 
+// The Marked value of a drink; Null when there is no such drink.
+QVariant markOf(qint32 drinkId)
+{
+    return sqlScalar(QStringLiteral("SELECT Marked FROM Drinks WHERE ID = ?"), {drinkId});
+}
+
 // SQLite refuses GLOB patterns longer than this many bytes.
 constexpr int kMaxPatternBytes = 50000;
 } // namespace
@@ -92,6 +100,9 @@ template <class F> void frmMain::Guarded(F &&body)
         zp::Dialogs::message(e.description(), zp::Buttons::OK, QString(), zp::Icon::Critical, this);
     } catch (const std::exception &e) {
         zp::Dialogs::message(QString::fromLocal8Bit(e.what()), zp::Buttons::OK, QString(), zp::Icon::Critical, this);
+    } catch (...) {
+        zp::Dialogs::message(QStringLiteral("An unexpected error occurred."), zp::Buttons::OK, QString(),
+                             zp::Icon::Critical, this);
     }
 }
 
@@ -314,9 +325,10 @@ void frmMain::buildControls()
 bool frmMain::Form_Load(const QString &commandLine)
 {
     mStartedFromMap = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The hourglass until the window shows; a failure is told with the
+    // ordinary pointer back.
+    std::optional<BusyPointer> busy(std::in_place);
     timerQS->stop();
-    bool ok = false;
     try {
         DrinkPage::CreateFacade();
         modZestora::LoadOptions();
@@ -340,24 +352,23 @@ bool frmMain::Form_Load(const QString &commandLine)
         modZestora::LoadStartView();
         mLoaded = true;
         Form_Resize();
-        ok = true;
     } catch (const ZError &e) {
-        QApplication::restoreOverrideCursor();
+        busy.reset();
         zp::Dialogs::message(e.description(), zp::Buttons::OK, QStringLiteral("Zestora"), zp::Icon::Critical);
         return false;
     } catch (const std::exception &e) {
-        QApplication::restoreOverrideCursor();
+        busy.reset();
         zp::Dialogs::message(QString::fromLocal8Bit(e.what()), zp::Buttons::OK, QStringLiteral("Zestora"), zp::Icon::Critical);
         return false;
     }
     DoCommand(modZestora::ViewCommand(modZestora::gView));
     show();
-    QApplication::restoreOverrideCursor();
-    if (ok && !commandLine.isEmpty()) {
+    busy.reset();
+    if (!commandLine.isEmpty()) {
         cmdDummy->setText(commandLine);
         cmdDummy_Click();
     }
-    return ok;
+    return true;
 }
 
 QString frmMain::InstanceKey() { return zp::SingleInstance::keyForFolder(DataFolder::path()); }
@@ -559,7 +570,7 @@ bool frmMain::eventFilter(QObject *obj, QEvent *e)
         // A click anywhere else in the window closes the drop-down; the
         // titles decide for themselves.
         const bool inPopup = w == pnlPopup || pnlPopup->isAncestorOf(w);
-        const bool onTitle = pnlMenu.contains(static_cast<ZPanel *>(w));
+        const bool onTitle = std::find(pnlMenu.cbegin(), pnlMenu.cend(), w) != pnlMenu.cend();
         if (!inPopup && !onTitle)
             CloseMenu();
     }
@@ -969,7 +980,7 @@ void frmMain::ShowMenu(int i)
         bool marked = false;
         if (mShownDrinkID > 0) {
             try {
-                marked = fromDbBool(sqlScalar(QStringLiteral("SELECT Marked FROM Drinks WHERE ID = ?"), {mShownDrinkID}));
+                marked = fromDbBool(markOf(mShownDrinkID));
             } catch (const std::exception &) {
             }
         }
@@ -1188,15 +1199,6 @@ void frmMain::DoCommand(qint16 command)
         QTimer::singleShot(0, this, &frmMain::runPendingCommandLines);
 }
 
-std::optional<bool> frmMain::runDialog(int command, const QVariantList &args, qint32 drinkId)
-{
-    DialogRequest request;
-    request.parent = this;
-    request.drinkId = drinkId;
-    request.args = args;
-    return DialogRegistry::runCommand(command, request);
-}
-
 void frmMain::runCommand(qint16 command)
 {
     // The commands that open a dialog, and what the window refreshes after
@@ -1228,28 +1230,9 @@ void frmMain::runCommand(qint16 command)
         DialogCommands::Run(command, host);
         return;
     }
+    // The rest act on the window itself.
     switch (command) {
-    case 1:
-    case 7:
-        if (runDialog(command))
-            ShowCurrentDrink();
-        break;
-    case 2: runDialog(command, {1}); break;
-    case 3: runDialog(command, {2}); break;
-    case 8: runDialog(command, {3}); break;
-    case 4: runDialog(command, {false}); break;
-    case 5: runDialog(command, {true}); break;
     case 6: close(); break;
-    case 101: runDialog(command, {false, false, 0}); break;
-    case 102:
-    case 103: {
-        if (dcDrinks->Rows() == 0)
-            break;
-        const qint32 id = currentDrinkID();
-        if (runDialog(command, {true, command == 103, id}, id) && command == 102)
-            ShowCurrentDrink();
-        break;
-    }
     case 104: DeleteCurrentDrink(); break;
     case 105: CopyToClipboard(false); break;
     case 106: CopyToClipboard(true); break;
@@ -1260,21 +1243,6 @@ void frmMain::runCommand(qint16 command)
     case 205:
     case 206:
     case 207: ViewCommand(command); break;
-    case 301:
-    case 302:
-    case 303:
-    case 304:
-    case 305:
-    case 306:
-    case 307: {
-        const std::optional<bool> ran = runDialog(command, {}, dcDrinks->Rows() > 0 ? currentDrinkID() : 0);
-        if (ran && *ran) {
-            mSearchActive = true;
-            ListAgain();
-            ShowCurrentDrink();
-        }
-        break;
-    }
     case 308:
         mSearchActive = false;
         ListAgain();
@@ -1283,31 +1251,6 @@ void frmMain::runCommand(qint16 command)
     case 401: MarkShownDrink(); break;
     case 402: MarkAll(true); break;
     case 403: MarkAll(false); break;
-    case 404:
-    case 506:
-    case 508:
-    case 510:
-        if (runDialog(command))
-            ShowCurrentDrink();
-        break;
-    case 501: {
-        const std::optional<bool> done = runDialog(command);
-        if (done && *done)
-            DoCommand(206);
-        break;
-    }
-    case 502:
-    case 503:
-    case 504:
-    case 507:
-    case 605: runDialog(command); break;
-    case 505: runDialog(command, {false}); break;
-    case 509:
-        if (runDialog(command)) {
-            ApplyMainColors();
-            ShowCurrentDrink();
-        }
-        break;
     case 601: OpenHelpDocument(QStringLiteral("Help/index.html"), QStringLiteral("user guide")); break;
     case 602: modZestora::ShowHelpSearch(); break;
     case 603: OpenHelpDocument(QStringLiteral("Help/beerguide.html"), QStringLiteral("beer guide")); break;
@@ -1404,7 +1347,7 @@ void frmMain::MarkShownDrink()
     // current-drink object since.
     if (mShownDrinkID <= 0)
         return;
-    const QVariant mark = sqlScalar(QStringLiteral("SELECT Marked FROM Drinks WHERE ID = ?"), {mShownDrinkID});
+    const QVariant mark = markOf(mShownDrinkID);
     if (mark.isNull())
         return;
     DrinkPage::SetMark(!fromDbBool(mark), mShownDrinkID);
@@ -1415,8 +1358,8 @@ void frmMain::MarkAll(bool mark)
 {
     if (dcDrinks->Rows() == 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    {
+        const BusyPointer busy;
         // Only the drinks listed, all of them or none.
         Transaction t;
         QSqlQuery q(Database::db());
@@ -1430,11 +1373,7 @@ void frmMain::MarkAll(bool mark)
                 throw DbError(q.lastError().text());
         }
         t.commit();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     ShowCurrentDrink();
 }
 

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
-#include <optional>
 
 class DrinkListModel;
 class QComboBox;
@@ -116,7 +115,6 @@ private:
     void setTitlePicture(int title, int picture);
 
     void runCommand(qint16 command);
-    std::optional<bool> runDialog(int command, const QVariantList &args = {}, qint32 drinkId = 0);
     void ViewCommand(qint16 command);
     void DeleteCurrentDrink();
     void CopyToClipboard(bool append);

@@ -1,7 +1,7 @@
 #include "frmTemplates.h"
-#include "BusyPointer.h"
 #include "ui_frmTemplates.h"
 
+#include "BusyPointer.h"
 #include "CDrinkFacade.h"
 #include "CLocalConfig.h"
 #include "ColorScheme.h"
@@ -28,8 +28,6 @@ public:
         return c != 0 ? c < 0 : text() < other.text();
     }
 };
-
-using ::BusyPointer;
 
 // A template is a small HTML file; reading stops here so that a stray huge
 // file in the folder cannot stall the dialog.

@@ -147,30 +147,36 @@ QString Dialogs::input(const QString &prompt, const QString &title, const QStrin
     return result;
 }
 
-QString Dialogs::openFile(const QString &caption, const QString &dir, const QString &filter,
-                          QWidget *parent)
+namespace {
+// The open and the save file dialog, told apart by kind and the chooser
+// that shows them.
+using FileChooser = QString (*)(QWidget *, const QString &, const QString &, const QString &,
+                                QString *, QFileDialog::Options);
+
+QString chooseFile(ShownMessage::Kind kind, FileChooser chooser, const QString &caption,
+                   const QString &dir, const QString &filter, QWidget *parent)
 {
     auto &s = state();
     bool cancelled = false;
     QString result = s.testMode ? nextText(&cancelled)
-                                : QFileDialog::getOpenFileName(ownerOf(parent), caption, dir, filter);
+                                : chooser(ownerOf(parent), caption, dir, filter, nullptr, {});
     if (cancelled)
         result.clear();
-    s.shown.append({ShownMessage::OpenFile, caption, caption, Buttons::OKCancel, Icon::None, result});
+    s.shown.append({kind, caption, caption, Buttons::OKCancel, Icon::None, result});
     return result;
+}
+} // namespace
+
+QString Dialogs::openFile(const QString &caption, const QString &dir, const QString &filter,
+                          QWidget *parent)
+{
+    return chooseFile(ShownMessage::OpenFile, &QFileDialog::getOpenFileName, caption, dir, filter, parent);
 }
 
 QString Dialogs::saveFile(const QString &caption, const QString &dir, const QString &filter,
                           QWidget *parent)
 {
-    auto &s = state();
-    bool cancelled = false;
-    QString result = s.testMode ? nextText(&cancelled)
-                                : QFileDialog::getSaveFileName(ownerOf(parent), caption, dir, filter);
-    if (cancelled)
-        result.clear();
-    s.shown.append({ShownMessage::SaveFile, caption, caption, Buttons::OKCancel, Icon::None, result});
-    return result;
+    return chooseFile(ShownMessage::SaveFile, &QFileDialog::getSaveFileName, caption, dir, filter, parent);
 }
 
 void Dialogs::beep()

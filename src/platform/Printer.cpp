@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <exception>
 
 namespace zp {
 
@@ -308,22 +309,22 @@ Printer::~Printer()
         m_painter->end();
 }
 
-QRectF Printer::fullRectTwips() const
+namespace {
+QRectF pointsToTwips(const QRectF &r)
 {
-    if (!m_printer)
-        return QRectF();
-    const QRectF r = m_printer->paperRect(QPrinter::Point);
     return QRectF(r.x() * kTwipsPerPoint, r.y() * kTwipsPerPoint, r.width() * kTwipsPerPoint,
                   r.height() * kTwipsPerPoint);
+}
+} // namespace
+
+QRectF Printer::fullRectTwips() const
+{
+    return m_printer ? pointsToTwips(m_printer->paperRect(QPrinter::Point)) : QRectF();
 }
 
 QRectF Printer::paintRectTwips() const
 {
-    if (!m_printer)
-        return QRectF();
-    const QRectF r = m_printer->pageRect(QPrinter::Point);
-    return QRectF(r.x() * kTwipsPerPoint, r.y() * kTwipsPerPoint, r.width() * kTwipsPerPoint,
-                  r.height() * kTwipsPerPoint);
+    return m_printer ? pointsToTwips(m_printer->pageRect(QPrinter::Point)) : QRectF();
 }
 
 double Printer::Width() const { return fullRectTwips().width(); }
@@ -417,12 +418,7 @@ bool Printer::EndDoc()
         }
         m_painter.reset();
     }
-    m_started = false;
-    m_pageBreakPending = false;
-    m_failed = false;
-    m_dropped = false;
-    CurrentX = 0;
-    CurrentY = 0;
+    resetDocument();
     return ok;
 }
 
@@ -439,6 +435,11 @@ void Printer::KillDoc()
         if (ownPdf && !file.isEmpty())
             QFile::remove(file);
     }
+    resetDocument();
+}
+
+void Printer::resetDocument()
+{
     m_started = false;
     m_pageBreakPending = false;
     m_failed = false;
@@ -459,7 +460,16 @@ void Printer::preview(Printer &printer, const QString &title, const std::functio
     dlg.setWindowTitle(title);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter *p) {
         Printer surface(p);
-        paint(surface);
+        // The preview draws from inside its own event loop, where nothing may
+        // be thrown: a drawing that fails shows the pages as far as they got,
+        // and the reason is left in the printer's error text.
+        try {
+            paint(surface);
+        } catch (const std::exception &e) {
+            printer.m_error = QStringLiteral("The preview could not be drawn.\n\n") + QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            printer.m_error = QStringLiteral("The preview could not be drawn.");
+        }
         surface.EndDoc();
     });
     dlg.exec();

@@ -197,6 +197,8 @@ protected:
 
 private:
     bool start();
+    // After the document ended or was abandoned: ready for the next one.
+    void resetDocument();
     QRectF fullRectTwips() const;
     QRectF paintRectTwips() const;
 

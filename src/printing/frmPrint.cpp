@@ -1,6 +1,7 @@
 #include "frmPrint.h"
 #include "ui_frmPrint.h"
 
+#include "BusyPointer.h"
 #include "CDrinkFacade.h"
 #include "ColorScheme.h"
 #include "Database.h"
@@ -14,12 +15,9 @@
 #include "frmProgressDLG.h"
 #include "modZestora.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace modZestora;
 
@@ -29,15 +27,6 @@ const QString kCheckLayout = QStringLiteral("Please check your layout settings."
 const QString kSelectDrinks = QStringLiteral("Please select the drinks you want to print.");
 const QString kListLimit = QStringLiteral(
     "Not all of the drinks in the current list can be displayed.  Only the first 12000 will be shown.");
-
-// The hourglass while a handler works.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // Raises a flag for the length of a scope and puts back what it was.
 class FlagScope {
@@ -60,13 +49,12 @@ void setPanelColor(QWidget *w, quint32 value)
     w->setAutoFillBackground(true);
 }
 
-// The identifier at the start of a list cell, as a 32-bit number.
-qint32 idOf(const QString &cell)
+// The saved layouts by name, each with its key.
+void fillLayoutNames(QComboBox *cmb)
 {
-    const double v = std::nearbyint(Numbers::leading(cell));
-    if (!std::isfinite(v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        return 0;
-    return static_cast<qint32>(v);
+    cmb->clear();
+    for (const PrintLayoutName &l : PrintLayouts::List())
+        cmb->addItem(l.Name, l.PrintLayoutID);
 }
 
 } // namespace
@@ -228,7 +216,7 @@ bool frmPrint::Setup(bool marked)
         }
         LoadMainListDrinks();
     }
-    WaitCursor wait;
+    BusyPointer wait;
     SetDefaultPage();
     SetDefaultLook();
     FillLayoutList();
@@ -239,7 +227,7 @@ void frmPrint::LoadMarkedDrinks(QSqlQuery &rs)
 {
     QList<std::pair<QString, qint32>> drinks;
     {
-        WaitCursor wait;
+        BusyPointer wait;
         // rs stands on its first row.
         do {
             if (drinks.size() >= IDrinkList::kListLimit) {
@@ -259,11 +247,11 @@ void frmPrint::LoadMainListDrinks()
         zp::Dialogs::message(kListLimit, zp::Buttons::OK, QString(), zp::Icon::None, this);
     QList<std::pair<QString, qint32>> drinks;
     {
-        WaitCursor wait;
+        BusyPointer wait;
         const int n = std::min(rows, IDrinkList::kListLimit);
         drinks.reserve(n);
         for (int r = 0; r < n; ++r)
-            drinks.append({gDrinkList->TextMatrix(r, 1), idOf(gDrinkList->TextMatrix(r, 0))});
+            drinks.append({gDrinkList->TextMatrix(r, 1), printing::listDrinkID(gDrinkList->TextMatrix(r, 0))});
     }
     FillDrinkList(std::move(drinks));
 }
@@ -759,9 +747,7 @@ void frmPrint::FillLayoutList()
     QComboBox *cmb = m_ui->cmbLayout;
     {
         FlagScope noRedraw(m_NoRedraw);
-        cmb->clear();
-        for (const PrintLayoutName &l : PrintLayouts::List())
-            cmb->addItem(l.Name, l.PrintLayoutID);
+        fillLayoutNames(cmb);
         cmb->setCurrentIndex(-1);
     }
     if (cmb->count() > 0)
@@ -833,9 +819,7 @@ void frmPrint::SaveLayout()
     // The list again, on the saved layout, without loading it over the
     // settings on screen.
     FlagScope noRedraw(m_NoRedraw);
-    cmb->clear();
-    for (const PrintLayoutName &l : PrintLayouts::List())
-        cmb->addItem(l.Name, l.PrintLayoutID);
+    fillLayoutNames(cmb);
     cmb->setCurrentIndex(cmb->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 

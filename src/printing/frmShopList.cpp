@@ -1,25 +1,23 @@
 #include "frmShopList.h"
-#include "TextUtil.h"
 #include "ui_frmShopList.h"
 
+#include "BusyPointer.h"
 #include "ColorScheme.h"
 #include "Dialogs.h"
 #include "IDrinkList.h"
-#include "Numbers.h"
 #include "Printer.h"
 #include "PrintingGuard.h"
 #include "ShoppingList.h"
+#include "TextUtil.h"
 #include "modZestora.h"
 #include "modZestoraUi.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace modZestora;
 
@@ -27,22 +25,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Shopping List");
 const QString kFilter = QStringLiteral("Shopping Lists (*.LST)");
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-qint32 idOf(const QString &cell)
-{
-    const double v = std::nearbyint(Numbers::leading(cell));
-    if (!std::isfinite(v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        return 0;
-    return static_cast<qint32>(v);
-}
 
 using TextUtil::trimBlanks;
 
@@ -118,12 +100,12 @@ frmShopList::frmShopList(QWidget *parent) : ZForm(parent), m_ui(std::make_unique
                                             "Only the first 12000 will be shown."),
                              zp::Buttons::OK, QString(), zp::Icon::None, parent);
     {
-        WaitCursor wait;
+        BusyPointer wait;
         QList<Entry> drinks;
         const int n = std::min(rows, IDrinkList::kListLimit);
         drinks.reserve(n);
         for (int r = 0; r < n; ++r)
-            drinks.append({gDrinkList->TextMatrix(r, 1), idOf(gDrinkList->TextMatrix(r, 0))});
+            drinks.append({gDrinkList->TextMatrix(r, 1), printing::listDrinkID(gDrinkList->TextMatrix(r, 0))});
         m_ui->SourceList->clear();
         addSorted(m_ui->SourceList, drinks);
     }
@@ -233,13 +215,13 @@ void frmShopList::MoveItems(QListWidget *from, QListWidget *to, const QList<QLis
 
 void frmShopList::Add_Click()
 {
-    WaitCursor wait;
+    BusyPointer wait;
     MoveItems(m_ui->SourceList, m_ui->SelectedList, m_ui->SourceList->selectedItems());
 }
 
 void frmShopList::AddAll_Click()
 {
-    WaitCursor wait;
+    BusyPointer wait;
     QList<QListWidgetItem *> all;
     for (int i = 0; i < m_ui->SourceList->count(); ++i)
         all << m_ui->SourceList->item(i);
@@ -248,13 +230,13 @@ void frmShopList::AddAll_Click()
 
 void frmShopList::Remove_Click()
 {
-    WaitCursor wait;
+    BusyPointer wait;
     MoveItems(m_ui->SelectedList, m_ui->SourceList, m_ui->SelectedList->selectedItems());
 }
 
 void frmShopList::RemoveAll_Click()
 {
-    WaitCursor wait;
+    BusyPointer wait;
     QList<QListWidgetItem *> all;
     for (int i = 0; i < m_ui->SelectedList->count(); ++i)
         all << m_ui->SelectedList->item(i);
@@ -292,7 +274,7 @@ void frmShopList::MakeList_Click()
         return;
     }
     CoolFlexGrid *grid = m_ui->gridShopList;
-    WaitCursor wait;
+    BusyPointer wait;
     ResetGrid();
     const qint64 n = ShoppingList::DrinkCount(m_ui->NumDrinks->text());
     if (n < 1) {

@@ -162,31 +162,26 @@ qint64 IdentifierOf(const QString &field, const QString &value)
     return id;
 }
 
-// A condition on one text column: exact comparisons follow the database's
-// disregard of letter case, patterns keep their wildcards.
+// A condition on one text column: patterns keep their wildcards (and match
+// without regard to case); =, > and < compare under the given collation.
 QString TextCondition(const QString &column, const QString &op, const QString &value,
-                      const QString &comparison, QVariantList &binds)
+                      const QString &comparison, QLatin1String collation, QVariantList &binds)
 {
     if (op == QLatin1String("LIKE")) {
         binds << jetLikeToGlob(PatternFor(comparison, value));
         return QLatin1Char('(') + jetLikeSql(column) + QLatin1Char(')');
     }
     binds << value;
-    return QStringLiteral("(%1 %2 ? COLLATE NOCASE)").arg(column, op);
+    return QStringLiteral("(%1 %2 ? COLLATE %3)").arg(column, op, collation);
 }
 
 // One ingredient name meeting one Ingredient row: names compare exactly for
-// =, > and <; patterns match without regard to case.
+// =, > and <.
 QString IngredientMatch(const QString &column, const Condition &c, QVariantList &binds)
 {
     const QString op = OperatorOf(c.comparison);
     RequireOperator(op, c.comparison);
-    if (op == QLatin1String("LIKE")) {
-        binds << jetLikeToGlob(PatternFor(c.comparison, c.value));
-        return QLatin1Char('(') + jetLikeSql(column) + QLatin1Char(')');
-    }
-    binds << c.value;
-    return QStringLiteral("(%1 %2 ? COLLATE BINARY)").arg(column, op);
+    return TextCondition(column, op, c.value, c.comparison, QLatin1String("BINARY"), binds);
 }
 
 bool IsIngredient(const Condition &c) { return c.field == QLatin1String("Ingredient"); }
@@ -204,8 +199,9 @@ QString GetSQLForField(const QString &field, const QString &op, const QString &v
     else if (field == QLatin1String("Comment"))
         textColumn = QStringLiteral("C.Comments");
     if (!textColumn.isEmpty()) {
+        // Exact comparisons follow the database's disregard of letter case.
         RequireOperator(op, comparison);
-        return TextCondition(textColumn, op, value, comparison, binds);
+        return TextCondition(textColumn, op, value, comparison, QLatin1String("NOCASE"), binds);
     }
 
     QString column;

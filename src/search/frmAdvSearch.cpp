@@ -2,12 +2,10 @@
 #include "ui_frmAdvSearch.h"
 
 #include "ColorScheme.h"
-#include "Database.h"
 #include "Dialogs.h"
 #include "Numbers.h"
 #include "SavedSearches.h"
 #include "SearchUi.h"
-#include "ZError.h"
 #include "modZestora.h"
 
 #include <QSignalBlocker>
@@ -66,11 +64,11 @@ void frmAdvSearch::Form_Load()
         const QSignalBlocker block(m_ui->cmbSavedSearch);
         m_ui->cmbSavedSearch->addItem(kUnsaved, 0);
     }
-    FillLookup(lstCat, QStringLiteral("SELECT TypeID, Type FROM DrinkTypes"));
-    FillLookup(lstGlass, QStringLiteral("SELECT GlassID, Name FROM Glassware"));
-    FillLookup(lstRating, QStringLiteral("SELECT RatingID, Name FROM Ratings"));
-    FillLookup(lstBuild, QStringLiteral("SELECT id, Name FROM Build"));
-    FillLookup(lstGarnish, QStringLiteral("SELECT id, Name FROM Garnish"));
+    lstCat = search::ReadLookup(QStringLiteral("SELECT TypeID, Type FROM DrinkTypes"), this);
+    lstGlass = search::ReadLookup(QStringLiteral("SELECT GlassID, Name FROM Glassware"), this);
+    lstRating = search::ReadLookup(QStringLiteral("SELECT RatingID, Name FROM Ratings"), this);
+    lstBuild = search::ReadLookup(QStringLiteral("SELECT id, Name FROM Build"), this);
+    lstGarnish = search::ReadLookup(QStringLiteral("SELECT id, Name FROM Garnish"), this);
     try {
         const QSignalBlocker block(m_ui->cmbSavedSearch);
         for (const SavedSearches::Entry &e : SavedSearches::List())
@@ -108,21 +106,6 @@ void frmAdvSearch::Form_Load()
         cmbField(n)->addItems(SearchQueries::FieldNames());
         cmbField(n)->setCurrentIndex(-1);
     }
-}
-
-void frmAdvSearch::FillLookup(LookupList &list, const QString &sql)
-{
-    list.clear();
-    try {
-        QSqlQuery q = sqlQuery(sql);
-        while (q.next())
-            list.append(LookupItem{dbText(q.value(1)), q.value(0).toInt()});
-    } catch (const std::exception &e) {
-        search::ReportSearchProblem(e, this);
-    }
-    std::stable_sort(list.begin(), list.end(), [](const LookupItem &a, const LookupItem &b) {
-        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-    });
 }
 
 const frmAdvSearch::LookupList *frmAdvSearch::LookupFor(const QString &field) const

@@ -6,6 +6,7 @@
 // search has finished, Cancel and the close box hide it as cancelled.
 #include "IZSForm.h"
 #include "SearchQueries.h"
+#include "SearchUi.h"
 #include "ZForm.h"
 
 #include <QColor>
@@ -59,14 +60,10 @@ protected:
     void closeRequested() override;
 
 private:
-    struct LookupItem {
-        QString text;
-        qint32 id = 0;
-    };
-    using LookupList = QList<LookupItem>;
+    using LookupItem = search::LookupItem;
+    using LookupList = search::LookupList;
 
     void Form_Load();
-    void FillLookup(LookupList &list, const QString &sql);
     const LookupList *LookupFor(const QString &field) const;
     void ClearRows();
     QStringList Tokens() const;

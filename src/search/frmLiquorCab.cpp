@@ -7,7 +7,6 @@
 #include "LiquorCabinet.h"
 #include "Printer.h"
 #include "SearchUi.h"
-#include "ZError.h"
 #include "modZestora.h"
 
 #include <QDateTime>
@@ -16,12 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-QString DescriptionOf(const std::exception &e)
-{
-    const auto *z = dynamic_cast<const ZError *>(&e);
-    return z ? z->description() : QString::fromUtf8(e.what());
-}
 
 bool IsChecked(const QTreeWidgetItem *node) { return node->checkState(0) == Qt::Checked; }
 
@@ -60,7 +53,7 @@ void frmLiquorCab::Form_Activate()
         try {
             IngredientTree::Fill(m_ui->tvIng, true);
         } catch (const std::exception &e) {
-            zp::Dialogs::message(DescriptionOf(e), zp::Buttons::OK, QString(), zp::Icon::Critical, this);
+            zp::Dialogs::message(search::DescriptionOf(e), zp::Buttons::OK, QString(), zp::Icon::Critical, this);
         }
         // A sub type comes up checked when all of its ingredients are on
         // hand, a type when all of its sub types are.
@@ -162,7 +155,7 @@ void frmLiquorCab::OK_Click()
         finished = LiquorCabinet::FindMatches(ids, progress);
     } catch (const std::exception &e) {
         SetBusy(false);
-        zp::Dialogs::message(DescriptionOf(e), zp::Buttons::OK, QString(), zp::Icon::Critical, this);
+        zp::Dialogs::message(search::DescriptionOf(e), zp::Buttons::OK, QString(), zp::Icon::Critical, this);
         return;
     }
     SetBusy(false);

@@ -2,7 +2,6 @@
 #include "ui_frmSearch.h"
 
 #include "ColorScheme.h"
-#include "Database.h"
 #include "SearchQueries.h"
 #include "SearchUi.h"
 
@@ -72,21 +71,8 @@ void frmSearch::FillList(const QString &sql)
 {
     QComboBox *cmb = m_ui->cmbSearch;
     cmb->clear();
-    QList<QPair<QString, qint32>> items;
-    try {
-        QSqlQuery q = sqlQuery(sql);
-        while (q.next())
-            items.append({dbText(q.value(1)), q.value(0).toInt()});
-    } catch (const std::exception &e) {
-        // The dialog stays usable; with no list there is simply nothing to pick.
-        search::ReportSearchProblem(e, this);
-    }
-    // The list keeps its names in alphabetical order, whatever the table's.
-    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-    });
-    for (const auto &[name, id] : items)
-        cmb->addItem(name, id);
+    for (const search::LookupItem &item : search::ReadLookup(sql, this))
+        cmb->addItem(item.text, item.id);
     cmb->setCurrentIndex(cmb->count() > 0 ? 0 : -1);
 }
 

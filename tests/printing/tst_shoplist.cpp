@@ -343,18 +343,20 @@ private slots:
     void badFilesChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("namesTheFile"); // the message starts "The file '<path>"
         QTest::addColumn<QString>("message");
         const QString format = QStringLiteral("This file is not in the correct format for a saved shopping list.");
         const QString incomplete = QStringLiteral("' ends before the number of drinks: it is not a complete shopping list.  Nothing was changed.");
-        QTest::newRow("other first line") << QByteArray("Shopping list\r\nGimlet\r\n") << format;
-        QTest::newRow("empty file") << QByteArray() << format;
-        QTest::newRow("binary") << QByteArray("PK\x03\x04\x00\x01\xff\xfe", 8) << format;
-        QTest::newRow("cut off in the names") << QByteArray("Selected Drinks:\r\nGimlet\r\nTom Col") << incomplete;
-        QTest::newRow("cut off before the number") << QByteArray("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n") << incomplete;
+        QTest::newRow("other first line") << QByteArray("Shopping list\r\nGimlet\r\n") << false << format;
+        QTest::newRow("empty file") << QByteArray() << false << format;
+        QTest::newRow("binary") << QByteArray("PK\x03\x04\x00\x01\xff\xfe", 8) << false << format;
+        QTest::newRow("cut off in the names") << QByteArray("Selected Drinks:\r\nGimlet\r\nTom Col") << true << incomplete;
+        QTest::newRow("cut off before the number") << QByteArray("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n") << true << incomplete;
     }
     void badFilesChangeNothing()
     {
         QFETCH(QByteArray, content);
+        QFETCH(bool, namesTheFile);
         QFETCH(QString, message);
         open();
         const QString path = env->tempPath(QStringLiteral("bad.LST"));
@@ -366,8 +368,7 @@ private slots:
         QTest::mouseClick(f->ui()->Command1, Qt::LeftButton);
         QCOMPARE(zp::Dialogs::shown().last().title, QStringLiteral("Shopping List"));
         QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
-        const QString shown = zp::Dialogs::shownTexts().first();
-        QVERIFY2(shown == message || shown == QStringLiteral("The file '") + path + message, qPrintable(shown));
+        QCOMPARE(zp::Dialogs::shownTexts().first(), namesTheFile ? QStringLiteral("The file '") + path + message : message);
         QCOMPARE(texts(f->ui()->SelectedList), QStringList{"Gin and Tonic"});
         QCOMPARE(f->ui()->NumDrinks->text(), QStringLiteral("2"));
         QCOMPARE(gridRows(f->ui()->gridShopList), before);
