@@ -187,7 +187,14 @@ void Transaction::rollback()
     if (m_done)
         return;
     m_done = true;
-    sqlExec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(m_name));
+    // The savepoint is released even when the rollback fails, so that a
+    // failed guard never leaves the connection inside an open transaction.
+    try {
+        sqlExec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(m_name));
+    } catch (...) {
+        sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
+        throw;
+    }
     sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
 }
 

@@ -1,4 +1,5 @@
 #include "Money.h"
+#include "Numbers.h"
 #include <QLocale>
 #include <cfenv>
 #include <cmath>
@@ -44,4 +45,46 @@ QString Money::toPlainString() const
 QString Money::toCurrencyString() const
 {
     return QLocale().toCurrencyString(toDouble());
+}
+
+bool Money::parseCurrency(const QString &text, Money *out)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    const QLocale locale;
+    // One minus sign, before or after the currency symbol ("-$5", "$-5").
+    bool signTaken = false;
+    auto stripSign = [&] {
+        if (!signTaken && t.startsWith(QLatin1Char('-'))) {
+            negative = !negative;
+            signTaken = true;
+            t = t.mid(1).trimmed();
+        }
+    };
+    stripSign();
+    for (const QString &symbol : {locale.currencySymbol(QLocale::CurrencySymbol),
+                                  locale.currencySymbol(QLocale::CurrencyIsoCode)}) {
+        if (symbol.isEmpty())
+            continue;
+        if (t.startsWith(symbol))
+            t = t.mid(symbol.size()).trimmed();
+        else if (t.endsWith(symbol))
+            t = t.chopped(symbol.size()).trimmed();
+    }
+    stripSign();
+    if (t.isEmpty() || t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+        return false;
+    bool ok = false;
+    double v = locale.toDouble(t, &ok);
+    if (!ok && !Numbers::parseWhole(t, &v))
+        return false;
+    if (!std::isfinite(v) || std::fabs(v) > 1e12)
+        return false;
+    if (out)
+        *out = fromDouble(negative ? -v : v);
+    return true;
 }

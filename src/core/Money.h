@@ -15,6 +15,11 @@ public:
     static Money fromDouble(double v);
     // Null or non-numeric database values read as zero.
     static Money fromVariant(const QVariant &v);
+    // Reads an amount as the user types or the program shows it: the
+    // locale's currency format ("$1,234.50", "(2.00)", "USD 3") or a plain
+    // number with "." ("12.5"). False for anything else, or beyond a
+    // trillion.
+    static bool parseCurrency(const QString &text, Money *out);
 
     constexpr std::int64_t ticks() const { return m_ticks; }
     double toDouble() const { return static_cast<double>(m_ticks) / 10000.0; }

@@ -67,30 +67,7 @@ qint32 SubTypeIDUnder(qint32 typeId, const QString &subTypeName)
 
 bool ParseCurrency(const QString &text, Money *out)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
-        negative = true;
-        t = t.mid(1, t.size() - 2).trimmed();
-    }
-    const QLocale loc;
-    for (const QString &sym : {loc.currencySymbol(QLocale::CurrencySymbol), loc.currencySymbol(QLocale::CurrencyIsoCode)})
-        if (!sym.isEmpty())
-            t.remove(sym);
-    t = t.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    double v = loc.toDouble(t, &ok);
-    if (!ok)
-        ok = Numbers::parseWhole(t, &v);
-    if (!ok || !std::isfinite(v))
-        return false;
-    if (out)
-        *out = Money::fromDouble(negative ? -v : v);
-    return true;
+    return Money::parseCurrency(text, out);
 }
 
 QString CellText(const QVariant &v)

@@ -202,6 +202,33 @@ private slots:
         QCOMPARE(qlonglong(Money::fromDouble(in).ticks()), ticks);
     }
 
+    void typedCurrency_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("shown form") << "$1,234.50" << true << 1234.5;
+        QTest::newRow("plain") << "12.5" << true << 12.5;
+        QTest::newRow("parenthesised negative") << "($2.00)" << true << -2.0;
+        QTest::newRow("minus before symbol") << "-$5" << true << -5.0;
+        QTest::newRow("iso code") << "USD 3" << true << 3.0;
+        QTest::newRow("symbol after") << "4$" << true << 4.0;
+        QTest::newRow("text") << "abc" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("double sign") << "--5" << false << 0.0;
+        QTest::newRow("beyond a trillion") << "1e13" << false << 0.0;
+    }
+    void typedCurrency()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        Money m = Money::fromTicks(-1);
+        QCOMPARE(Money::parseCurrency(text, &m), ok);
+        if (ok)
+            QCOMPARE(m, Money::fromDouble(value));
+    }
+
     void numberRules_data()
     {
         QTest::addColumn<QString>("text");
