@@ -1,10 +1,9 @@
 #include "Guarded.h"
-#include "Dialogs.h"
 #include "ZError.h"
 
 #include <exception>
 
-bool runGuarded(const QString &lead, const std::function<void()> &f, QWidget *parent)
+bool runGuarded(const QString &lead, const std::function<void()> &f, QWidget *parent, zp::Icon icon)
 {
     QString why;
     try {
@@ -18,6 +17,6 @@ bool runGuarded(const QString &lead, const std::function<void()> &f, QWidget *pa
         why = QStringLiteral("An unexpected error occurred.");
     }
     zp::Dialogs::message(lead.isEmpty() ? why : lead + QStringLiteral("\n\n") + why, zp::Buttons::OK,
-                         QString(), zp::Icon::None, parent);
+                         QString(), icon, parent);
     return false;
 }

@@ -1,4 +1,5 @@
 #include "frmMain.h"
+#include "Guarded.h"
 
 #include "CLocalConfig.h"
 #include "ColorScheme.h"
@@ -94,16 +95,7 @@ constexpr int kMaxPatternBytes = 50000;
 
 template <class F> void frmMain::Guarded(F &&body)
 {
-    try {
-        body();
-    } catch (const ZError &e) {
-        zp::Dialogs::message(e.description(), zp::Buttons::OK, QString(), zp::Icon::Critical, this);
-    } catch (const std::exception &e) {
-        zp::Dialogs::message(QString::fromLocal8Bit(e.what()), zp::Buttons::OK, QString(), zp::Icon::Critical, this);
-    } catch (...) {
-        zp::Dialogs::message(QStringLiteral("An unexpected error occurred."), zp::Buttons::OK, QString(),
-                             zp::Icon::Critical, this);
-    }
+    runGuarded(QString(), std::function<void()>(std::forward<F>(body)), this, zp::Icon::Critical);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,13 +2,12 @@
 // What the printing dialogs share. First the edge between a handler and the
 // event loop: a failure of the database or of any other step is shown in a
 // message box instead of leaving the handler by an exception.
-#include "Dialogs.h"
+#include "Guarded.h"
 #include "Numbers.h"
-#include "ZError.h"
 
 #include <QString>
 #include <cmath>
-#include <exception>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -17,17 +16,7 @@ namespace printing {
 // Runs f; on failure shows the reason and returns false.
 template <class F> bool guarded(QWidget *parent, F &&f)
 {
-    QString why;
-    try {
-        std::forward<F>(f)();
-        return true;
-    } catch (const ZError &e) {
-        why = e.description();
-    } catch (const std::exception &e) {
-        why = QString::fromLocal8Bit(e.what());
-    }
-    zp::Dialogs::message(why, zp::Buttons::OK, QString(), zp::Icon::Critical, parent);
-    return false;
+    return runGuarded(QString(), std::function<void()>(std::forward<F>(f)), parent, zp::Icon::Critical);
 }
 
 // Sorted insertion of list items as the old list boxes kept them: by text,
