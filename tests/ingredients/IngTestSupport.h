@@ -7,24 +7,8 @@
 #include <QTimer>
 #include <functional>
 
-// Runs f on the first visible top-level window of type T that appears, so a
-// test can answer a dialog that another dialog shows modally.
-template <class T> void whenShown(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                f(d);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
+#include "GuiTestHelpers.h"
+
 
 // Shows a window and waits until it has the keyboard focus.
 inline void showActive(QWidget *w)

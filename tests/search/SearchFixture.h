@@ -3,6 +3,7 @@
 // categories and ingredient lines make every search mode tell right from
 // wrong, and helpers to read SearchResults.
 #include "Database.h"
+#include "GuiTestHelpers.h"
 #include "TestEnv.h"
 
 #include <QApplication>
@@ -73,23 +74,6 @@ inline QList<int> resultIds()
     return ids;
 }
 
-// Runs f on the first visible top-level window of type T once it shows, so
-// a test can drive a dialog that code under test shows modally.
-template <class T> void whenShown(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                f(d);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
+using ::whenShown;
 
 } // namespace fixture

@@ -1,0 +1,26 @@
+#pragma once
+// Helpers for tests that drive dialogs which the code under test shows
+// modally.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+// Runs f on the first visible top-level window of type T once it shows, so
+// a test can answer a dialog that another dialog shows modally.
+template <class T> void whenShown(std::function<void(T *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                f(d);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
