@@ -130,6 +130,20 @@ void BM_CoreUpdate(benchmark::State &state)
     }
 }
 
+// Every unlocked price by the formula written in SQL (markup on cost,
+// rounded up to the next quarter), in one statement.
+void repriceSetBased(float markup)
+{
+    Transaction t;
+    sqlExec(QStringLiteral(
+                "UPDATE Drinks SET Price = (SELECT CASE WHEN r * 4 = CAST(r * 4 AS INTEGER) THEN r "
+                "ELSE (CAST(r * 4 AS INTEGER) + 1) / 4.0 END FROM "
+                "(SELECT MAX(0, ROUND(IFNULL(Cost, 0) + ROUND(IFNULL(Cost, 0) * ?, 4), 4)) AS r)) "
+                "WHERE LockPrice = 0"),
+            {static_cast<double>(markup)});
+    t.commit();
+}
+
 // The same work as two statements: costs from the view, then every unlocked
 // price by the formula written in SQL (double precision throughout, so close
 // to, not exactly, the program's arithmetic).
@@ -143,14 +157,7 @@ void BM_SetBasedSql(benchmark::State &state)
         state.ResumeTiming();
         sqlExec(QStringLiteral("UPDATE Drinks SET Cost = dc.Cost FROM DrinkCost AS dc "
                                "WHERE Drinks.ID = dc.DrinkID AND Drinks.Cost IS NOT dc.Cost"));
-        Transaction t;
-        sqlExec(QStringLiteral(
-                    "UPDATE Drinks SET Price = (SELECT CASE WHEN r * 4 = CAST(r * 4 AS INTEGER) THEN r "
-                    "ELSE (CAST(r * 4 AS INTEGER) + 1) / 4.0 END FROM "
-                    "(SELECT MAX(0, ROUND(IFNULL(Cost, 0) + ROUND(IFNULL(Cost, 0) * ?, 4), 4)) AS r)) "
-                    "WHERE LockPrice = 0"),
-                {static_cast<double>(p)});
-        t.commit();
+        repriceSetBased(p);
     }
 }
 
@@ -178,14 +185,7 @@ void BM_SetBasedRepriceOnly(benchmark::State &state)
         fixture().fresh();
         PricingRules::recalcDrinkCosts();
         state.ResumeTiming();
-        Transaction t;
-        sqlExec(QStringLiteral(
-                    "UPDATE Drinks SET Price = (SELECT CASE WHEN r * 4 = CAST(r * 4 AS INTEGER) THEN r "
-                    "ELSE (CAST(r * 4 AS INTEGER) + 1) / 4.0 END FROM "
-                    "(SELECT MAX(0, ROUND(IFNULL(Cost, 0) + ROUND(IFNULL(Cost, 0) * ?, 4), 4)) AS r)) "
-                    "WHERE LockPrice = 0"),
-                {static_cast<double>(p)});
-        t.commit();
+        repriceSetBased(p);
     }
 }
 

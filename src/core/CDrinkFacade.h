@@ -128,6 +128,12 @@ private:
 
     // Reads the drink and makes it current; none: no current drink.
     std::optional<DrinkRow> seekDrink(qint32 drinkID);
+    // The drink a rendering asks for: none for a negative identifier (the
+    // current drink stays), else seekDrink.
+    std::optional<DrinkRow> seekForRendering(qint32 drinkID)
+    {
+        return drinkID < 0 ? std::nullopt : seekDrink(drinkID);
+    }
     // The current drink as stored now; none when there is no current drink
     // (or it has been deleted meanwhile).
     std::optional<DrinkRow> currentRow();

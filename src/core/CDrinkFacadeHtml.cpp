@@ -124,9 +124,7 @@ QString CDrinkFacade::NoTemplatePage(const DrinkRow &row)
 
 QString CDrinkFacade::drinkAsHTML(qint32 drinkID)
 {
-    if (drinkID < 0)
-        return BlankPage();
-    const auto row = seekDrink(drinkID);
+    const auto row = seekForRendering(drinkID);
     if (!row)
         return BlankPage();
     if (m_templateText.isEmpty())

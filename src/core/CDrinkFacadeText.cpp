@@ -53,9 +53,7 @@ QString fourDigits(qint64 n)
 
 QString CDrinkFacade::drinkAsPlainText(qint32 drinkID)
 {
-    if (drinkID < 0)
-        return QString();
-    const auto row = seekDrink(drinkID);
+    const auto row = seekForRendering(drinkID);
     if (!row)
         return QString();
     QString t;
@@ -82,9 +80,7 @@ QString CDrinkFacade::drinkAsPlainText(qint32 drinkID)
 
 QString CDrinkFacade::drinkAsZDX(qint32 drinkID)
 {
-    if (drinkID < 0)
-        return QString();
-    const auto row = seekDrink(drinkID);
+    const auto row = seekForRendering(drinkID);
     if (!row)
         return QString();
     QString t;
@@ -151,9 +147,7 @@ QString CDrinkFacade::drinkAsMaitreD(qint32 drinkID, qint32 recordNumber, bool i
 {
     constexpr int kWidth = 42;
     constexpr int kLastLine = 28;
-    if (drinkID < 0)
-        return QString();
-    const auto row = seekDrink(drinkID);
+    const auto row = seekForRendering(drinkID);
     if (!row)
         return QString();
 
@@ -238,9 +232,7 @@ QString CDrinkFacade::XMLEscape(const QString &text)
 
 QString CDrinkFacade::drinkAsXML(qint32 drinkID)
 {
-    if (drinkID < 0)
-        return QString();
-    const auto row = seekDrink(drinkID);
+    const auto row = seekForRendering(drinkID);
     if (!row)
         return QString();
     const QChar q = QLatin1Char('"');

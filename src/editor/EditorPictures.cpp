@@ -1,4 +1,5 @@
 #include "EditorPictures.h"
+#include "Canvas.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,10 +12,7 @@ namespace {
 QPixmap canvas(int size)
 {
     const qreal dpr = qMax<qreal>(1.0, qApp ? qApp->devicePixelRatio() : 1.0);
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    return pm;
+    return transparentCanvas(QSize(size, size), dpr);
 }
 
 void bottle(QPainter &p, const QColor &c)

@@ -1,4 +1,5 @@
 #include "MenuPictures.h"
+#include "Canvas.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -107,9 +108,7 @@ QPixmap titlePicture(int title, State state, const QColor &text, const QColor &h
                      qreal dpr)
 {
     const QSize sz = titleSize();
-    QPixmap pm(sz * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
+    QPixmap pm = transparentCanvas(sz, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -219,8 +218,7 @@ QPixmap buildLogo(const QSize &size, const QColor &text, const QColor &back, qre
 
 QPixmap buildIcon(int size)
 {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
+    QPixmap pm = transparentCanvas(QSize(size, size));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     drawSlice(p, QPointF(size / 2.0, size / 2.0), size / 2.0 - 1.5);

@@ -1,4 +1,5 @@
 #include "frmAboutBox.h"
+#include "Canvas.h"
 #include "ui_frmAboutBox.h"
 
 #include "ColorScheme.h"
@@ -15,10 +16,7 @@ namespace {
 // so that the box needs no picture file.
 QPixmap ProgramPicture(qreal dpr)
 {
-    const QSize size(96, 120);
-    QPixmap pm(size * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
+    QPixmap pm = transparentCanvas(QSize(96, 120), dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
 

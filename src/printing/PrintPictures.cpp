@@ -1,4 +1,5 @@
 #include "PrintPictures.h"
+#include "Canvas.h"
 
 #include <QPainter>
 
@@ -41,8 +42,7 @@ QPixmap tabPicture(int n, const QColor &selected, const QColor &normal, const QC
     case 2: case 4: c = normal; break;
     default: c = pressed; break;
     }
-    QPixmap px(16, 16);
-    px.fill(Qt::transparent);
+    QPixmap px = transparentCanvas(QSize(16, 16));
     QPainter p(&px);
     p.setRenderHint(QPainter::Antialiasing, true);
     if (n <= 3)
