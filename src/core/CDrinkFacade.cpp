@@ -1,4 +1,5 @@
 #include "CDrinkFacade.h"
+#include "CodePage.h"
 #include "TextUtil.h"
 
 #include "Database.h"
@@ -177,9 +178,8 @@ void CDrinkFacade::currentHTMLTemplatePath(const QString &path)
         m_templatePath.clear();
         return;
     }
-    // Templates are written in UTF-8; an older one in an 8-bit code page
-    // still reads, as Latin-1.
-    m_templateText = TextUtil::decodeText(bytes);
+    // Templates are UTF-8 or, from older installations, Windows-1252.
+    m_templateText = CodePage::decode(bytes);
 }
 
 void CDrinkFacade::currentHTMLTemplateRoot(const QString &root)

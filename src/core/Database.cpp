@@ -1,10 +1,13 @@
 #include "Database.h"
+#include "TextUtil.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <cstring>
+#include <sqlite3.h>
 
 namespace {
 // The database's own words for an error, else Qt's.
@@ -20,6 +23,57 @@ QString sqlErrorText(const QSqlError &e)
 namespace Database {
 
 namespace {
+
+// casefold(text): the text with letter case folded for every letter, the
+// same fold as TextUtil::foldCase. Names are mostly ASCII, which is folded
+// here without a round trip through UTF-16.
+void casefoldFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!text) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = text[i] < 0x80;
+    if (ascii) {
+        auto *out = static_cast<unsigned char *>(sqlite3_malloc(n + 1));
+        if (!out) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            const unsigned char c = text[i];
+            out[i] = (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+        }
+        out[n] = 0;
+        sqlite3_result_text(ctx, reinterpret_cast<const char *>(out), n, sqlite3_free);
+        return;
+    }
+    const QByteArray folded =
+        TextUtil::foldCase(QString::fromUtf8(reinterpret_cast<const char *>(text), n)).toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+bool registerFunctions()
+{
+    sqlite3 *h = nullptr;
+    try {
+        h = sqliteHandle();
+    } catch (const DbError &) {
+        return false;
+    }
+    return sqlite3_create_function_v2(h, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, casefoldFunction, nullptr, nullptr, nullptr)
+           == SQLITE_OK;
+}
+
 QString &openPath()
 {
     static QString p;
@@ -85,6 +139,8 @@ bool open(const QString &filePath, QString *error)
     // Savepoints of long imports spill to temporary files otherwise.
     pragma.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     openPath() = fi.absoluteFilePath();
+    if (!registerFunctions())
+        return fail(QStringLiteral("The database's text functions could not be set up."));
     return true;
 }
 
@@ -113,6 +169,18 @@ QSqlDatabase db()
 
 QString filePath() { return openPath(); }
 
+sqlite3 *sqliteHandle()
+{
+    const QSqlDatabase d = db();
+    const QVariant h = d.isValid() && d.driver() ? d.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("The recipe database is not open."));
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
+    if (!handle)
+        throw DbError(QStringLiteral("The recipe database is not open."));
+    return handle;
+}
+
 } // namespace Database
 
 namespace {
@@ -128,8 +196,12 @@ QSqlQuery sqlQuery(const QString &sql, const QVariantList &params)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw DbError(errorOf(q, sql));
-    for (const QVariant &p : params)
-        q.addBindValue(p);
+    for (const QVariant &p : params) {
+        if (p.typeId() == QMetaType::QString && !p.isNull())
+            q.addBindValue(TextUtil::storable(p.toString()));
+        else
+            q.addBindValue(p);
+    }
     if (!q.exec())
         throw DbError(errorOf(q, sql));
     return q;
@@ -246,11 +318,19 @@ int KeyedCursor::columnIndex(const QString &c) const
 bool KeyedCursor::seek(const QVariantList &key)
 {
     QStringList where;
-    for (const QString &k : m_keys)
-        where << QStringLiteral("%1 = ?").arg(k);
+    QVariantList binds;
+    for (int i = 0; i < m_keys.size(); ++i) {
+        const QVariant v = key.value(i);
+        if (v.typeId() == QMetaType::QString && !v.isNull()) {
+            where << caseBlindEquals(m_keys[i], v.toString(), binds);
+        } else {
+            where << QStringLiteral("%1 = ?").arg(m_keys[i]);
+            binds << v;
+        }
+    }
     QSqlQuery q = sqlQuery(QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIMIT 1")
                                .arg(m_table, where.join(QLatin1String(" AND "))),
-                           key);
+                           binds);
     m_mode = Browse;
     m_found = q.next();
     m_values.clear();
@@ -348,27 +428,20 @@ void KeyedCursor::cancelUpdate()
 
 // ---------------------------------------------------------------- wildcards
 
-namespace {
-QChar asciiLower(QChar c)
+QString jetLikeToGlob(const QString &typed)
 {
-    const ushort u = c.unicode();
-    return (u >= 'A' && u <= 'Z') ? QChar(u + 32) : c;
-}
-} // namespace
-
-QString jetLikeToGlob(const QString &pattern)
-{
+    const QString pattern = TextUtil::foldCase(TextUtil::storable(typed));
     QString out;
     out.reserve(pattern.size() + 8);
-    const int n = pattern.size();
-    for (int i = 0; i < n; ++i) {
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = pattern[i];
         if (c == QLatin1Char('*') || c == QLatin1Char('?')) {
             out += c;
         } else if (c == QLatin1Char('#')) {
             out += QLatin1String("[0-9]");
         } else if (c == QLatin1Char('[')) {
-            const int close = pattern.indexOf(QLatin1Char(']'), i + 1);
+            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
             if (close < 0) {
                 out += QLatin1String("[[]"); // an unclosed bracket is taken literally
                 continue;
@@ -377,19 +450,23 @@ QString jetLikeToGlob(const QString &pattern)
             i = close;
             if (body.isEmpty())
                 continue; // "[]" matches nothing at all: an empty run
-            QString cls;
-            int j = 0;
+            bool negated = false;
             if (body[0] == QLatin1Char('!') && body.size() > 1) {
-                cls += QLatin1Char('^');
-                j = 1;
+                negated = true;
+                body.remove(0, 1);
             }
-            for (; j < body.size(); ++j)
-                cls += asciiLower(body[j]);
-            out += QLatin1Char('[') + cls + QLatin1Char(']');
-        } else if (c == QLatin1Char(']')) {
-            out += c; // literal outside a class, in both dialects
+            // Only "!" negates here; GLOB reads a leading "^" as negation, so
+            // a literal one moves to the end of the class.
+            if (body[0] == QLatin1Char('^') && body.size() > 1) {
+                body.remove(0, 1);
+                body += QLatin1Char('^');
+            }
+            if (!negated && body == QLatin1String("^"))
+                out += body; // a class of "^" alone is the character itself
+            else
+                out += QLatin1Char('[') + (negated ? QStringLiteral("^") : QString()) + body + QLatin1Char(']');
         } else {
-            out += asciiLower(c);
+            out += c; // "]" outside a class is literal in both dialects
         }
     }
     return out;
@@ -397,5 +474,65 @@ QString jetLikeToGlob(const QString &pattern)
 
 QString jetLikeSql(const QString &column)
 {
-    return QStringLiteral("lower(%1) GLOB ?").arg(column);
+    return QStringLiteral("casefold(%1) GLOB ?").arg(column);
+}
+
+namespace {
+// Non-ASCII letters whose fold is an ASCII letter (long s, Kelvin sign).
+bool hasNonAsciiPreimage(QChar folded) { return folded == QLatin1Char('s') || folded == QLatin1Char('k'); }
+
+// The first text above every text that starts with prefix, in NOCASE order
+// (which compares the bytes after folding A to Z); empty for an empty prefix.
+QString successor(const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return QString();
+    QString s = prefix;
+    s[s.size() - 1] = QChar(s.back().unicode() + 1);
+    return s;
+}
+} // namespace
+
+QString caseBlindEquals(const QString &column, const QString &value, QVariantList &binds)
+{
+    const QString folded = TextUtil::foldCase(TextUtil::storable(value));
+    if (folded.isEmpty()) {
+        binds << folded;
+        return QStringLiteral("(%1 = ?)").arg(column);
+    }
+    // A name that folds to the value starts with the value's ASCII lead,
+    // letter for letter, unless one of those letters is written as a
+    // non-ASCII letter that folds to it (long s, Kelvin sign): from that
+    // position on it sorts among the non-ASCII texts of the same lead.
+    static const QString kFirstNonAscii(QChar(0x80));
+    qsizetype lead = 0;
+    while (lead < folded.size() && folded[lead].unicode() < 0x80)
+        ++lead;
+    QStringList ranges;
+    auto range = [&](const QString &from, const QString &below) {
+        binds << from;
+        if (below.isEmpty()) {
+            ranges << QStringLiteral("%1 >= ? COLLATE NOCASE").arg(column);
+        } else {
+            binds << below;
+            ranges << QStringLiteral("(%1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE)").arg(column);
+        }
+    };
+    const QString ascii = folded.left(lead);
+    if (lead > 0)
+        range(ascii, successor(ascii));
+    else
+        range(kFirstNonAscii, QString());
+    for (qsizetype j = 0; j < lead; ++j)
+        if (hasNonAsciiPreimage(folded[j]))
+            range(ascii.left(j) + kFirstNonAscii, successor(ascii.left(j)));
+    binds << folded;
+    return QStringLiteral("((%1) AND casefold(%2) = ?)").arg(ranges.join(QLatin1String(" OR ")), column);
+}
+
+QVariant sqlScalarByName(const QString &sql, const QString &column, const QString &name, const QVariantList &others)
+{
+    QVariantList binds;
+    const QString test = caseBlindEquals(column, name, binds);
+    return sqlScalar(sql.arg(test), binds + others);
 }

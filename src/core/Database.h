@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QHash>
 
+struct sqlite3;
+
 namespace Database {
 
 inline constexpr const char *kConnection = "zestora";
@@ -23,6 +25,9 @@ bool isOpen();
 void close(); // tests and shut-down
 QSqlDatabase db();
 QString filePath();
+// The connection's own SQLite handle, for the few bulk paths that drive
+// prepared statements directly. Throws DbError when nothing is open.
+sqlite3 *sqliteHandle();
 
 } // namespace Database
 
@@ -109,9 +114,20 @@ private:
 
 // User patterns keep the meaning they had in the old engine: "*" any run,
 // "?" one character, "#" one digit, "[abc]", "[a-c]" and "[!a]" one of / none
-// of. Everything else, "%" and "_" included, is literal; letter case is
-// ignored. The result is a GLOB pattern for "lower(column) GLOB ?" (see
-// jetLikeSql), bound as a parameter.
+// of. Everything else, "%", "_" and a "^" at the start of a class included,
+// is literal; letter case is ignored for every letter. The result is a GLOB
+// pattern for "casefold(column) GLOB ?" (see jetLikeSql), bound as a
+// parameter.
 QString jetLikeToGlob(const QString &pattern);
-// "lower(<column>) GLOB ?": pair it with jetLikeToGlob(pattern) as the value.
+// "casefold(<column>) GLOB ?": pair it with jetLikeToGlob(pattern) as the value.
 QString jetLikeSql(const QString &column);
+
+// "<column> equals value" with letter case ignored for every letter (SQLite's
+// NOCASE folds A to Z only). The column's NOCASE index narrows the rows to a
+// few ranges and casefold() decides, so a lookup by name stays an index
+// search. Appends the values to bind, in order, to binds.
+QString caseBlindEquals(const QString &column, const QString &value, QVariantList &binds);
+// sqlScalar of a statement whose "%1" is the test caseBlindEquals(column,
+// name); the values of any "?" after it follow in others.
+QVariant sqlScalarByName(const QString &sql, const QString &column, const QString &name,
+                         const QVariantList &others = {});

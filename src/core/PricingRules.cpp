@@ -195,20 +195,10 @@ namespace {
 // handle: a run touches every drink, and one prepared statement driven
 // straight costs a fraction of a QSqlQuery round trip per row. It is the same
 // connection, so the writes belong to the same transaction.
-sqlite3 *sqliteHandle()
-{
-    const QVariant h = Database::db().driver() ? Database::db().driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("The recipe database is not open."));
-    sqlite3 *db = *static_cast<sqlite3 *const *>(h.constData());
-    if (!db)
-        throw DbError(QStringLiteral("The recipe database is not open."));
-    return db;
-}
 
 class Statement {
 public:
-    explicit Statement(const char *sql) : m_db(sqliteHandle()), m_sql(sql)
+    explicit Statement(const char *sql) : m_db(Database::sqliteHandle()), m_sql(sql)
     {
         if (sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
             fail();

@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 namespace TextUtil {
 // Removes leading and trailing blanks (spaces only: tabs and line breaks
@@ -16,17 +15,41 @@ inline QString trimBlanks(const QString &s)
     return s.mid(b, e - b);
 }
 
-// A text file's contents: UTF-8 when they are valid UTF-8, else Latin-1 (an
-// older file in an 8-bit code page still reads); a leading byte order mark
-// is dropped.
-inline QString decodeText(const QByteArray &bytes)
+// Letter case is ignored for every letter, not just A to Z: "CAFÉ" and
+// "Café" are one name. Simple case folding keeps every character one
+// character long, so a folded pattern lines up with the folded text.
+inline QString foldCase(const QString &s) { return s.toCaseFolded(); }
+
+// Text on its way into the database or a pattern: a NUL would cut the value
+// short where it is used as a C string, and a lone UTF-16 surrogate would be
+// stored as some other character, so NULs are removed and lone surrogates
+// become U+FFFD.
+inline QString storable(const QString &s)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    for (; i < n; ++i) {
+        const QChar c = s[i];
+        if (c.unicode() == 0 || c.isSurrogate())
+            break;
+    }
+    if (i == n)
+        return s;
+    QString out = s.left(i);
+    out.reserve(n);
+    for (; i < n; ++i) {
+        const QChar c = s[i];
+        if (c.unicode() == 0)
+            continue;
+        if (c.isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            out += c;
+            out += s[++i];
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 } // namespace TextUtil

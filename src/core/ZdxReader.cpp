@@ -1,4 +1,5 @@
 #include "ZdxReader.h"
+#include "CodePage.h"
 #include "TextUtil.h"
 
 #include "Numbers.h"
@@ -30,7 +31,7 @@ QString valueOf(const QString &line) { return line.mid(10); }
 
 ZdxReader::ZdxReader(const QByteArray &contents)
 {
-    const QString text = TextUtil::decodeText(contents);
+    const QString text = CodePage::decode(contents);
     const qsizetype firstLf = text.indexOf(QLatin1Char('\n'));
     const bool crlf = firstLf > 0 && text[firstLf - 1] == QLatin1Char('\r');
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");

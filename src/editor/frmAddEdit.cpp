@@ -396,7 +396,11 @@ void frmAddEdit::cmdAddIng_Click()
         const QString cols = QStringLiteral("SELECT ID, Ingredient, unitprice, OzPerUnit, UnitType FROM Ingredients ");
         QSqlQuery q = typed.isEmpty()
                           ? sqlQuery(cols + QStringLiteral("WHERE ID = ?"), {IngredientTree::IngredientID(node)})
-                          : sqlQuery(cols + QStringLiteral("WHERE Ingredient = ?"), {typed});
+                          : [&] {
+                                QVariantList binds;
+                                const QString where = caseBlindEquals(QStringLiteral("Ingredient"), typed, binds);
+                                return sqlQuery(cols + QStringLiteral("WHERE ") + where, binds);
+                            }();
         if (q.next()) {
             id = QString::number(q.value(0).toLongLong());
             name = dbText(q.value(1));
@@ -530,8 +534,8 @@ void frmAddEdit::refreshLinesAfterMaintenance(const QHash<qint32, qint64> &use)
         // A typed-in name that maintenance has added meanwhile, or a
         // vanished ingredient whose name lives on, is that ingredient.
         if (now.isNull())
-            now = sqlScalar(QStringLiteral("SELECT ID FROM Ingredients WHERE Ingredient = ?"),
-                            {g->TextMatrix(r, ciIngredient).trimmed()});
+            now = sqlScalarByName(QStringLiteral("SELECT ID FROM Ingredients WHERE %1"), QStringLiteral("Ingredient"),
+                                  g->TextMatrix(r, ciIngredient).trimmed());
         if (!now.isNull()) {
             g->setTextMatrix(r, ciID, QString::number(now.toLongLong()));
         } else if (id > 0) {
@@ -990,8 +994,8 @@ bool frmAddEdit::ValidateDrink()
     if (name != m_OriginalName) {
         int others = 0;
         const bool ok = editor::guarded(QStringLiteral("The drink names could not be checked."), [&] {
-            others = sqlScalar(QStringLiteral("SELECT COUNT(*) FROM Drinks WHERE Name = ? AND ID <> ?"),
-                               {name, m_DrinkID})
+            others = sqlScalarByName(QStringLiteral("SELECT COUNT(*) FROM Drinks WHERE %1 AND ID <> ?"),
+                                     QStringLiteral("Name"), name, {m_DrinkID})
                          .toInt();
         });
         if (!ok)
@@ -1087,7 +1091,8 @@ qint32 frmAddEdit::ingredientForLine(int row)
             return id;
     }
     const QString name = g->TextMatrix(row, ciIngredient).trimmed();
-    const QVariant found = sqlScalar(QStringLiteral("SELECT ID FROM Ingredients WHERE Ingredient = ?"), {name});
+    const QVariant found =
+        sqlScalarByName(QStringLiteral("SELECT ID FROM Ingredients WHERE %1"), QStringLiteral("Ingredient"), name);
     if (!found.isNull())
         return found.toInt();
     const auto id = static_cast<qint32>(nextKey(QStringLiteral("Ingredients"), QStringLiteral("ID")));

@@ -1,29 +1,16 @@
 #include "DrinkImporter.h"
 
 #include "Database.h"
-
-namespace {
-
-// The database compares names with NOCASE, which folds A to Z only.
-QString nocaseKey(const QString &s)
-{
-    QString k = s;
-    for (QChar &c : k)
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return k;
-}
-
-} // namespace
+#include "TextUtil.h"
 
 qint32 DrinkImporter::categoryID(const QString &type)
 {
-    const QString key = nocaseKey(type);
+    const QString key = TextUtil::foldCase(TextUtil::storable(type));
     const auto it = m_categories.constFind(key);
     if (it != m_categories.constEnd())
         return *it;
-    QVariant id = sqlScalar(QStringLiteral("SELECT TypeID FROM DrinkTypes WHERE Type = ? ORDER BY TypeID LIMIT 1"),
-                            {type});
+    QVariant id = sqlScalarByName(QStringLiteral("SELECT TypeID FROM DrinkTypes WHERE %1 ORDER BY TypeID LIMIT 1"),
+                           QStringLiteral("Type"), type);
     if (id.isNull()) {
         id = nextKey(QStringLiteral("DrinkTypes"), QStringLiteral("TypeID"));
         sqlExec(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (?, ?)"), {id, type});
@@ -35,11 +22,12 @@ qint32 DrinkImporter::categoryID(const QString &type)
 
 qint32 DrinkImporter::ingredientID(const QString &name)
 {
-    const QString key = nocaseKey(name);
+    const QString key = TextUtil::foldCase(TextUtil::storable(name));
     const auto it = m_ingredients.constFind(key);
     if (it != m_ingredients.constEnd())
         return *it;
-    QVariant id = sqlScalar(QStringLiteral("SELECT ID FROM Ingredients WHERE Ingredient = ? LIMIT 1"), {name});
+    QVariant id = sqlScalarByName(QStringLiteral("SELECT ID FROM Ingredients WHERE %1 LIMIT 1"), QStringLiteral("Ingredient"),
+                           name);
     if (id.isNull()) {
         id = nextKey(QStringLiteral("Ingredients"), QStringLiteral("ID"));
         sqlExec(QStringLiteral("INSERT INTO Ingredients (ID, Ingredient) VALUES (?, ?)"), {id, name});
@@ -51,7 +39,7 @@ qint32 DrinkImporter::ingredientID(const QString &name)
 
 DrinkImporter::Outcome DrinkImporter::importDrink(const ZdxDrink &d)
 {
-    if (sqlScalar(QStringLiteral("SELECT 1 FROM Drinks WHERE Name = ? LIMIT 1"), {d.name}).isValid())
+    if (sqlScalarByName(QStringLiteral("SELECT 1 FROM Drinks WHERE %1 LIMIT 1"), QStringLiteral("Name"), d.name).isValid())
         return Outcome::Ignored;
 
     m_newKeys.clear();

@@ -26,8 +26,8 @@ private:
     qint32 categoryID(const QString &type);
     qint32 ingredientID(const QString &name);
 
-    // Names seen in this import, keyed as the database compares them
-    // (letter case of A to Z ignored), so that a file that names the same
+    // Names seen in this import, keyed with letter case folded as the
+    // lookups compare them, so that a file that names the same
     // ingredient a thousand times looks it up once.
     QHash<QString, qint32> m_categories;
     QHash<QString, qint32> m_ingredients;

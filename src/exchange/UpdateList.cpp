@@ -1,26 +1,15 @@
 #include "UpdateList.h"
+#include "CodePage.h"
 #include "TextUtil.h"
 
 #include "ExchangeCommon.h"
 
 #include <QLocale>
-#include <QStringDecoder>
 #include <QUrl>
 
 namespace UpdateList {
 
 namespace {
-
-QString decode(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
 
 using TextUtil::trimBlanks;
 
@@ -63,7 +52,7 @@ bool parseLine(const QString &line, UpdateListLine *out)
 
 QList<UpdateListLine> parse(const QByteArray &bytes)
 {
-    const QString text = decode(bytes);
+    const QString text = CodePage::decode(bytes);
     QList<UpdateListLine> out;
     qsizetype i = 0;
     const qsizetype n = text.size();

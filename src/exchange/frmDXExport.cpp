@@ -1,4 +1,5 @@
 #include "frmDXExport.h"
+#include "CodePage.h"
 #include "TextUtil.h"
 #include "ui_frmDXExport.h"
 
@@ -24,10 +25,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 k64K = 65535;
-
-// Files are written in UTF-8, the system's code page; what the XML file
-// holds is ASCII already.
-QByteArray bytesOf(const QString &s) { return s.toUtf8(); }
 
 using TextUtil::trimBlanks;
 
@@ -232,13 +229,7 @@ void frmDXExport::setRunning(bool running)
         m_ui->lblStatus->clear();
 }
 
-void frmDXExport::write(const QByteArray &bytes)
-{
-    if (!m_file)
-        throw WriteFailed(QStringLiteral("No export file is open."));
-    if (m_file->write(bytes) != bytes.size())
-        throw WriteFailed(m_file->errorString());
-}
+void frmDXExport::write(const QString &text) { m_text += text; }
 
 void frmDXExport::cmdOK_Click()
 {
@@ -271,7 +262,7 @@ void frmDXExport::cmdOK_Click()
         Dialogs::message(notValid, zp::Buttons::OK, QString(), zp::Icon::None, this);
         return;
     }
-    m_file = &file;
+    m_text.clear();
     m_cancel = false;
     m_limitReached = false;
     m_ExportCount = 0;
@@ -287,15 +278,14 @@ void frmDXExport::cmdOK_Click()
         setRunning(true);
         try {
             if (m_Kind == 1) {
-                write(bytesOf(QStringLiteral("Zestora Drink Exchange File") + kCrLf + QStringLiteral("Version:  1.1")
-                              + kCrLf));
+                write(QStringLiteral("Zestora Drink Exchange File") + kCrLf + QStringLiteral("Version:  1.1") + kCrLf);
             } else if (m_Kind == 3) {
-                write(bytesOf(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>") + kCrLf
-                              + QStringLiteral("<!-- Drink Recipe XML Data exported by Zestora version 6.0.  ")
-                              + QString::fromLatin1(Exchange::kWebHost) + QStringLiteral(" -->") + kCrLf
-                              + QStringLiteral("<!-- The recipe data is copyright (c) Zestora.  It may be shared for "
-                                               "personal, non-commercial use. -->")
-                              + kCrLf + QStringLiteral("<Drinks>") + kCrLf));
+                write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>") + kCrLf
+                      + QStringLiteral("<!-- Drink Recipe XML Data exported by Zestora version 6.0.  ")
+                      + QString::fromLatin1(Exchange::kWebHost) + QStringLiteral(" -->") + kCrLf
+                      + QStringLiteral("<!-- The recipe data is copyright (c) Zestora.  It may be shared for "
+                                       "personal, non-commercial use. -->")
+                      + kCrLf + QStringLiteral("<Drinks>") + kCrLf);
             }
             if (m_ui->optMarked->isChecked())
                 DXExportMarked();
@@ -305,8 +295,9 @@ void frmDXExport::cmdOK_Click()
                 DXExportSel();
             if (!m_cancel) {
                 if (m_Kind == 3)
-                    write(bytesOf(QStringLiteral("</Drinks>") + kCrLf));
-                if (!file.commit())
+                    write(QStringLiteral("</Drinks>") + kCrLf);
+                const QByteArray bytes = CodePage::encode(m_text);
+                if (file.write(bytes) != bytes.size() || !file.commit())
                     throw WriteFailed(file.errorString());
                 written = true;
             }
@@ -317,7 +308,7 @@ void frmDXExport::cmdOK_Click()
         }
         if (!written)
             file.cancelWriting();
-        m_file = nullptr;
+        m_text.clear();
         setRunning(false);
     }
 
@@ -380,23 +371,25 @@ void frmDXExport::ExportDrink(qint32 drinkID)
 {
     if (m_Kind == 2) {
         const QString record = facade()->drinkAsMaitreD(drinkID, m_RecNo, m_ui->chkIncRecipe->isChecked());
-        const QByteArray bytes = bytesOf(record);
-        // The limit counts bytes: it is the file's size that the
-        // point-of-sale system minds.
-        const bool fits = !m_Limit64K || m_FileLength + bytes.size() < k64K;
+        // The limit counts the bytes of the file as it will be written (it is
+        // the file's size that the point-of-sale system minds); a record that
+        // needs UTF-8 makes every earlier one count in UTF-8 too. The file
+        // stays under 64K, so measuring it whole each time is cheap.
+        const qint64 length = m_Limit64K ? CodePage::encode(m_text + record).size() : 0;
+        const bool fits = !m_Limit64K || length < k64K;
         if (fits) {
-            write(bytes);
+            write(record);
             // A drink that is gone gives no record and takes no number.
             if (!record.isEmpty())
                 ++m_RecNo;
-            m_FileLength += bytes.size();
+            m_FileLength = length;
         } else {
             // The first record that would reach the limit ends the export.
             m_limitReached = true;
         }
     } else {
         const QString record = m_Kind == 1 ? facade()->drinkAsZDX(drinkID) : facade()->drinkAsXML(drinkID);
-        write(bytesOf(record + kCrLf));
+        write(record + kCrLf);
     }
     ++m_ExportCount;
     m_ui->lblStatus->setText(QStringLiteral("Drinks Exported: ") + QString::number(m_ExportCount));
@@ -419,13 +412,14 @@ void frmDXExport::cmdMapFile_Click()
     {
         BusyPointer busy;
         try {
-            QByteArray out;
+            QString text;
             {
                 QSqlQuery q = sqlQuery(QStringLiteral("SELECT Name, ID FROM Drinks ORDER BY Name, ID"));
                 while (q.next())
-                    out += bytesOf(trimBlanks(oneLine(dbText(q.value(0)))) + QLatin1Char(';')
-                                   + QString::number(q.value(1).toLongLong()) + QLatin1Char(';') + kCrLf);
+                    text += trimBlanks(oneLine(dbText(q.value(0)))) + QLatin1Char(';')
+                            + QString::number(q.value(1).toLongLong()) + QLatin1Char(';') + kCrLf;
             }
+            const QByteArray out = CodePage::encode(text);
             QSaveFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
                 throw WriteFailed(file.errorString());

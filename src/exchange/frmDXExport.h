@@ -61,7 +61,7 @@ protected:
 private:
     void Form_Load();
     void setRunning(bool running);
-    void write(const QByteArray &bytes);
+    void write(const QString &text);
     CDrinkFacade *facade();
     bool stopRequested() const { return m_cancel || m_limitReached; }
     // Exports the drinks in this order until the end or a stop.
@@ -78,7 +78,9 @@ private:
     bool m_BulkSelect = false;
 
     Exchange::EventPump m_pump;
-    QSaveFile *m_file = nullptr;
+    // The file's text, encoded when it is complete: whether it can stay in
+    // the old 8-bit code page depends on every drink in it.
+    QString m_text;
     bool m_running = false;
     bool m_cancel = false;
     bool m_limitReached = false;

@@ -201,7 +201,9 @@ void frmWebImport::DownloadUpdateList()
             Transaction t;
             for (const UpdateListLine &l : lines) {
                 // A known update stays as it is, whatever the list says now.
-                if (sqlScalar(QStringLiteral("SELECT 1 FROM Updates WHERE Name = ? LIMIT 1"), {l.name}).isValid())
+                if (sqlScalarByName(QStringLiteral("SELECT 1 FROM Updates WHERE %1 LIMIT 1"), QStringLiteral("Name"),
+                                    l.name)
+                        .isValid())
                     continue;
                 sqlExec(QStringLiteral("INSERT INTO Updates (Name, Description, Recipes, Date, URL, Status) "
                                        "VALUES (?, ?, ?, ?, ?, ?)"),

@@ -43,25 +43,29 @@ QStringList DrinksUsing(qint32 id)
 
 qint32 GetIngTypeID(const QString &typeName)
 {
-    return sqlScalar(QStringLiteral("SELECT IngTypeID FROM IngTypes WHERE IngType = ? ORDER BY IngTypeID LIMIT 1"),
-                     {typeName})
+    return sqlScalarByName(QStringLiteral("SELECT IngTypeID FROM IngTypes WHERE %1 ORDER BY IngTypeID LIMIT 1"),
+                           QStringLiteral("IngType"), typeName)
         .toInt();
 }
 
 qint32 GetIngSubTypeID(const QString &typeName, const QString &subTypeName)
 {
+    QVariantList binds;
+    const QString typeTest = caseBlindEquals(QStringLiteral("t.IngType"), typeName, binds);
+    const QString subTest = caseBlindEquals(QStringLiteral("s.Name"), subTypeName, binds);
     return sqlScalar(QStringLiteral("SELECT s.IngSubTypeID FROM IngSubTypes s "
                                     "JOIN IngTypes t ON t.IngTypeID = s.IngTypeID "
-                                    "WHERE t.IngType = ? AND s.Name = ? ORDER BY s.Name LIMIT 1"),
-                     {typeName, subTypeName})
+                                    "WHERE %1 AND %2 ORDER BY s.Name LIMIT 1")
+                         .arg(typeTest, subTest),
+                     binds)
         .toInt();
 }
 
 qint32 SubTypeIDUnder(qint32 typeId, const QString &subTypeName)
 {
-    return sqlScalar(QStringLiteral("SELECT IngSubTypeID FROM IngSubTypes WHERE IngTypeID = ? AND Name = ? "
-                                    "ORDER BY Name LIMIT 1"),
-                     {typeId, subTypeName})
+    return sqlScalarByName(QStringLiteral("SELECT IngSubTypeID FROM IngSubTypes WHERE %1 AND IngTypeID = ? "
+                                          "ORDER BY Name LIMIT 1"),
+                           QStringLiteral("Name"), subTypeName, {typeId})
         .toInt();
 }
 
@@ -85,9 +89,9 @@ QString CellText(const QVariant &v)
 
 QVariant OuncesForUnit(const QString &unit)
 {
-    return sqlScalar(QStringLiteral("SELECT OzPerUnit FROM Ingredients WHERE UnitType = ? COLLATE NOCASE "
-                                    "AND OzPerUnit > 0 GROUP BY OzPerUnit ORDER BY COUNT(*) DESC, OzPerUnit LIMIT 1"),
-                     {unit});
+    return sqlScalarByName(QStringLiteral("SELECT OzPerUnit FROM Ingredients WHERE %1 AND OzPerUnit > 0 "
+                                          "GROUP BY OzPerUnit ORDER BY COUNT(*) DESC, OzPerUnit LIMIT 1"),
+                           QStringLiteral("UnitType"), unit);
 }
 
 bool Guarded(QWidget *parent, const QString &lead, const std::function<void()> &f)

@@ -215,7 +215,8 @@ bool frmIngMaint::SaveIngredientGrid()
                     problem = RowProblem{r, colPrice, QStringLiteral("\"%1\" is not a price.").arg(price)};
                     return;
                 }
-                if (sqlScalar(QStringLiteral("SELECT 1 FROM Ingredients WHERE Ingredient = ? AND ID <> ?"), {name, id})
+                if (sqlScalarByName(QStringLiteral("SELECT 1 FROM Ingredients WHERE %1 AND ID <> ?"),
+                                    QStringLiteral("Ingredient"), name, {id})
                         .isValid()) {
                     problem = RowProblem{r, colName,
                                          QStringLiteral("another ingredient is already called \"%1\".").arg(name)};
@@ -294,13 +295,16 @@ void frmIngMaint::cfIng_EnterCell(int Rowsel, int Colsel, const QString &Value)
             g->ComboBoxClear(colSubType);
             const bool byId = g->CellData(row, colType).isValid();
             const qint32 typeId = byId ? g->CellData(row, colType).toInt() : 0;
+            QVariantList binds;
             QSqlQuery q = byId ? sqlQuery(QStringLiteral("SELECT IngSubTypeID, Name FROM IngSubTypes "
                                                          "WHERE IngTypeID = ? ORDER BY Name"),
                                           {typeId})
                                : sqlQuery(QStringLiteral("SELECT s.IngSubTypeID, s.Name FROM IngSubTypes s "
                                                          "JOIN IngTypes t ON t.IngTypeID = s.IngTypeID "
-                                                         "WHERE t.IngType = ? ORDER BY s.Name"),
-                                          {g->TextMatrix(row, colType)});
+                                                         "WHERE %1 ORDER BY s.Name")
+                                              .arg(caseBlindEquals(QStringLiteral("t.IngType"),
+                                                                   g->TextMatrix(row, colType), binds)),
+                                          binds);
             while (q.next())
                 g->ComboBoxAddItem(colSubType, dbText(q.value(1)), q.value(0).toInt());
         }

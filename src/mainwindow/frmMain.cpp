@@ -1,4 +1,5 @@
 #include "frmMain.h"
+#include "CodePage.h"
 #include "Guarded.h"
 
 #include "CLocalConfig.h"
@@ -449,29 +450,26 @@ void frmMain::ShowDrinkFromMap(const QString &commandLine)
     QFile f(DataFolder::file(QStringLiteral("Zestora.map")));
     if (!f.open(QIODevice::ReadOnly))
         return;
-    // Lines longer than this are no map lines; they are skipped whole, so a
-    // binary file cannot make us hold it all in memory.
-    constexpr qint64 kMaxLine = 1 << 20;
+    // A map file has a short line per drink; anything far larger is not one,
+    // and is not read into memory.
+    constexpr qint64 kMaxMapBytes = qint64(64) << 20;
+    if (f.size() > kMaxMapBytes)
+        return;
+    // The file is decoded whole: whether it is UTF-8 or the old code page is
+    // a property of the file, not of a line.
+    const QString text = CodePage::decode(f.readAll());
     QString match;
     bool found = false;
-    while (!f.atEnd() && !found) {
-        QByteArray raw = f.readLine(kMaxLine);
-        if (!raw.endsWith('\n') && !f.atEnd()) {
-            while (!f.atEnd() && !f.readLine(kMaxLine).endsWith('\n')) {
-            }
-            continue;
-        }
-        if (raw.endsWith('\n'))
-            raw.chop(1);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        const QString line = QString::fromUtf8(raw);
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
         if (line.startsWith(QLatin1Char(';')))
             continue;
-        const int p = line.lastIndexOf(QLatin1Char(';'));
+        const qsizetype p = line.lastIndexOf(QLatin1Char(';'));
         if (p >= 0 && p < line.size() - 1 && line.mid(p + 1) == key) {
-            match = line;
+            match = line.toString();
             found = true;
+            break;
         }
     }
     f.close();

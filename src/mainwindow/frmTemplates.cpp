@@ -1,4 +1,5 @@
 #include "frmTemplates.h"
+#include "CodePage.h"
 #include "ui_frmTemplates.h"
 
 #include "BusyPointer.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 using namespace modZestora;
 
@@ -38,12 +38,6 @@ constexpr int kMaxDepth = 32;
 const QLatin1String kDescMarker("<meta name=\"description\" content=\"");
 const QLatin1String kDescEnd("\">");
 
-// Windows-1252 at 0x80..0x9F; the five unassigned bytes stay as the C1
-// controls of the same number, as Windows itself reads them.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 } // namespace
 
 frmTemplates::frmTemplates(QWidget *parent) : ZForm(parent), m_ui(std::make_unique<Ui::frmTemplates>())
@@ -121,21 +115,6 @@ void frmTemplates::AddTemplate(const QString &path)
     mTemplates.append(r);
 }
 
-QString frmTemplates::DecodeTemplateText(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        text.append(b >= 0x80 && b <= 0x9F ? QChar(kCp1252High[b - 0x80]) : QChar(b));
-    }
-    return text;
-}
-
 QString frmTemplates::DescriptionOf(const QString &html)
 {
     const qsizetype start = html.indexOf(kDescMarker, 0, Qt::CaseInsensitive);
@@ -157,7 +136,7 @@ QString frmTemplates::ReadTemplateDescription(const QString &path)
     const QByteArray bytes = f.read(kMaxTemplateBytes);
     if (f.error() != QFileDevice::NoError)
         return QString();
-    return DescriptionOf(DecodeTemplateText(bytes));
+    return DescriptionOf(CodePage::decode(bytes));
 }
 
 QString frmTemplates::TemplateNameOf(const QString &path)

@@ -32,9 +32,6 @@ public:
     // The description: the text after the first <meta name="description"
     // content=" (any letter case) up to the next "> ; "" when either is missing.
     static QString DescriptionOf(const QString &html);
-    // Template files are UTF-8; files that are not valid UTF-8 were written
-    // with the Windows-1252 code page.
-    static QString DecodeTemplateText(const QByteArray &bytes);
     static QString ReadTemplateDescription(const QString &path);
     static QString TemplateNameOf(const QString &path);
 

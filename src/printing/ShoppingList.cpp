@@ -1,4 +1,5 @@
 #include "ShoppingList.h"
+#include "CodePage.h"
 #include "TextUtil.h"
 
 #include "Database.h"
@@ -12,7 +13,6 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <cmath>
 
 namespace ShoppingList {
@@ -53,22 +53,6 @@ QString countText(double count)
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 using TextUtil::trimBlanks;
-
-QString decode(const QByteArray &data)
-{
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8(data);
-    if (!utf8.hasError())
-        return text;
-    // Not UTF-8: a file of the Windows program, in its 8-bit code page.
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid()) {
-        text = ansi(data);
-        if (!ansi.hasError())
-            return text;
-    }
-    return QString::fromLatin1(data);
-}
 
 } // namespace
 
@@ -157,7 +141,7 @@ ReadStatus ReadListFile(const QString &path, ListFile *out, QString *reason)
         return ReadStatus::Unreadable;
     }
 
-    QStringList lines = decode(data).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QStringList lines = CodePage::decode(data).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     // The line end after the last line does not start another one.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -188,8 +172,8 @@ bool WriteListFile(const QString &path, const QStringList &names, const QString 
     for (const QString &n : names)
         text += n + QStringLiteral("\r\n");
     text += QStringLiteral("Num Drinks:\r\n") + NumberLine(numberText) + QStringLiteral("\r\n");
-    f.write(text.toUtf8());
-    if (!f.commit()) {
+    const QByteArray bytes = CodePage::encode(text);
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
             *error = f.errorString();
         return false;

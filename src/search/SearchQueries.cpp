@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Money.h"
 #include "Numbers.h"
+#include "TextUtil.h"
 #include "modZestora.h"
 
 namespace SearchQueries {
@@ -163,16 +164,22 @@ qint64 IdentifierOf(const QString &field, const QString &value)
 }
 
 // A condition on one text column: patterns keep their wildcards (and match
-// without regard to case); =, > and < compare under the given collation.
+// without regard to case); =, > and < compare either exactly or with letter
+// case ignored for every letter.
+enum class Case { Exact, Ignored };
 QString TextCondition(const QString &column, const QString &op, const QString &value,
-                      const QString &comparison, QLatin1String collation, QVariantList &binds)
+                      const QString &comparison, Case letterCase, QVariantList &binds)
 {
     if (op == QLatin1String("LIKE")) {
         binds << jetLikeToGlob(PatternFor(comparison, value));
         return QLatin1Char('(') + jetLikeSql(column) + QLatin1Char(')');
     }
-    binds << value;
-    return QStringLiteral("(%1 %2 ? COLLATE %3)").arg(column, op, collation);
+    if (letterCase == Case::Exact) {
+        binds << value;
+        return QStringLiteral("(%1 %2 ? COLLATE BINARY)").arg(column, op);
+    }
+    binds << TextUtil::foldCase(TextUtil::storable(value));
+    return QStringLiteral("(casefold(%1) %2 ?)").arg(column, op);
 }
 
 // One ingredient name meeting one Ingredient row: names compare exactly for
@@ -181,7 +188,7 @@ QString IngredientMatch(const QString &column, const Condition &c, QVariantList 
 {
     const QString op = OperatorOf(c.comparison);
     RequireOperator(op, c.comparison);
-    return TextCondition(column, op, c.value, c.comparison, QLatin1String("BINARY"), binds);
+    return TextCondition(column, op, c.value, c.comparison, Case::Exact, binds);
 }
 
 bool IsIngredient(const Condition &c) { return c.field == QLatin1String("Ingredient"); }
@@ -201,7 +208,7 @@ QString GetSQLForField(const QString &field, const QString &op, const QString &v
     if (!textColumn.isEmpty()) {
         // Exact comparisons follow the database's disregard of letter case.
         RequireOperator(op, comparison);
-        return TextCondition(textColumn, op, value, comparison, QLatin1String("NOCASE"), binds);
+        return TextCondition(textColumn, op, value, comparison, Case::Ignored, binds);
     }
 
     QString column;

@@ -96,6 +96,57 @@ private slots:
         QVERIFY(countRows("SELECT count(*) FROM Drinks") >= 40);
     }
 
+    // Names compare with letter case ignored for every letter, and the
+    // lookup stays a search of the name index.
+    void caseBlindNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("found");
+        QTest::newRow("accents, lower") << QString::fromUtf8("crème brûlée martini") << QList<int>{9001};
+        QTest::newRow("accents, upper") << QString::fromUtf8("CRÈME BRÛLÉE MARTINI") << QList<int>{9001};
+        QTest::newRow("stored upper") << QString::fromUtf8("café royale") << QList<int>{9002};
+        QTest::newRow("first letter accented") << QString::fromUtf8("éCLAIR shot") << QList<int>{9003};
+        QTest::newRow("long s and s") << QString("SLOE SLING") << QList<int>{9004, 9005};
+        QTest::newRow("typed long s") << QString::fromUtf8("ſLOE sling") << QList<int>{9004, 9005};
+        QTest::newRow("final sigma") << QString::fromUtf8("ΣΊΣΥΦΟΣ") << QList<int>{9007};
+        QTest::newRow("sharp s is not ss") << QString("STRASSE") << QList<int>{};
+        QTest::newRow("part of a name") << QString::fromUtf8("Crème") << QList<int>{};
+        QTest::newRow("plain ascii") << QString("mArGaRiTa") << QList<int>{32};
+        QTest::newRow("nul removed") << QString::fromUtf16(u"Marga\u0000rita", 10) << QList<int>{32};
+        QTest::newRow("empty") << QString() << QList<int>{};
+    }
+    void caseBlindNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, found);
+        Transaction t;
+        const QStringList names{QString::fromUtf8("Crème Brûlée Martini"), QString::fromUtf8("CAFÉ ROYALE"),
+                                QString::fromUtf8("Éclair Shot"), QString::fromUtf8("ſloe Sling"), "Sloe sling",
+                                QString::fromUtf8("Straße"), QString::fromUtf8("σίσυφος")};
+        for (int i = 0; i < names.size(); ++i)
+            sqlExec("INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (?, ?, 0, 0, 0)", {9001 + i, names[i]});
+
+        QVariantList binds;
+        const QString where = caseBlindEquals("Name", name, binds);
+        QList<int> ids;
+        QSqlQuery q = sqlQuery("SELECT ID FROM Drinks WHERE " + where + " ORDER BY ID", binds);
+        while (q.next())
+            ids << q.value(0).toInt();
+        QCOMPARE(ids, found);
+
+        QSqlQuery plan = sqlQuery("EXPLAIN QUERY PLAN SELECT ID FROM Drinks WHERE " + where, binds);
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        QVERIFY2(!steps.join('|').contains("SCAN"), qPrintable(steps.join('|')));
+
+        KeyedCursor rs("Drinks", "Name");
+        QCOMPARE(rs.seek(name), !found.isEmpty());
+        if (!found.isEmpty())
+            QVERIFY(found.contains(rs.value("ID").toInt()));
+        t.rollback();
+    }
+
     void keyedCursorAddEditUpdate()
     {
         Transaction t;
@@ -171,6 +222,21 @@ private slots:
         QTest::newRow("underscore literal") << "a_b" << QStringList{"a_b"} << QStringList{"axb"};
         QTest::newRow("bracketed star") << "[*]*" << QStringList{"*star"} << QStringList{"star"};
         QTest::newRow("unclosed bracket") << "[ab" << QStringList{"[ab", "[AB"} << QStringList{"a"};
+        // Only "!" negates a class; "^" is one of its characters.
+        QTest::newRow("caret in a class") << "[^a]" << QStringList{"^", "a", "A"} << QStringList{"b"};
+        QTest::newRow("negated caret") << "[!^]" << QStringList{"a"} << QStringList{"^"};
+        QTest::newRow("class of a caret") << "x[^]" << QStringList{"x^"} << QStringList{"xa"};
+        QTest::newRow("letters beyond a-z") << QString::fromUtf8("CRÈME*") << QStringList{QString::fromUtf8("Crème Brûlée Martini")}
+                                            << QStringList{"Creme Brulee"};
+        QTest::newRow("cedilla") << QString::fromUtf8("*CURAÇAO") << QStringList{QString::fromUtf8("Orange Curaçao")}
+                                 << QStringList{"Orange Curacao"};
+        QTest::newRow("class of capitals") << QString::fromUtf8("[ÉÈ]clair") << QStringList{QString::fromUtf8("éclair")}
+                                           << QStringList{"eclair"};
+        QTest::newRow("greek") << QString::fromUtf8("ΣΊΣΥΦΟΣ") << QStringList{QString::fromUtf8("σίσυφος")}
+                               << QStringList{};
+        // A NUL does not cut the pattern short.
+        QTest::newRow("nul") << QString::fromUtf16(u"Mar\u0000xyz*", 8) << QStringList{"Marxyz"}
+                             << QStringList{"Margarita", "Mar"};
     }
     void wildcards()
     {

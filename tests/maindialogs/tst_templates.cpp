@@ -198,21 +198,26 @@ private slots:
                 QCOMPARE(r.description, QString());
     }
 
-    void decoding_data()
+    // The chooser reads a template's description with the shared reader of
+    // old 8-bit files.
+    void descriptionsInEitherEncoding_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ascii") << QByteArray("plain") << QString("plain");
-        QTest::newRow("utf-8 with bom") << QByteArray("\xef\xbb\xbfS\xc3\xbc\xc3\x9f") << QString::fromUtf8("Süß");
-        QTest::newRow("cp1252") << QByteArray("S\xfc\xdf \x85") << QString::fromUtf8("Süß …");
-        QTest::newRow("cp1252 unassigned") << QByteArray("a\x81z") << QString("a\u0081z");
+        QTest::newRow("windows-1252") << QByteArray("Bee\x92s Knees \x96 \x80 5") << QString::fromUtf8("Bee’s Knees – € 5");
+        QTest::newRow("utf-8") << QByteArray("S\xc3\xbc\xc3\x9f") << QString::fromUtf8("Süß");
         QTest::newRow("cut utf-8") << QByteArray("ab\xc3") << QString::fromUtf8("abÃ");
     }
-    void decoding()
+    void descriptionsInEitherEncoding()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(frmTemplates::DecodeTemplateText(bytes), text);
+        const QString path = env.tempPath("Described.zst");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("<html><head><meta name=\"description\" content=\"") + bytes + "\"></head></html>");
+        f.close();
+        QCOMPARE(frmTemplates::ReadTemplateDescription(path), text);
     }
 };
 
