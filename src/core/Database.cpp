@@ -493,14 +493,11 @@ QString successor(const QString &prefix)
 }
 } // namespace
 
-QString caseBlindEquals(const QString &column, const QString &value, QVariantList &binds)
+// The ranges of a NOCASE column that hold every text whose fold starts
+// with folded (itself folded): "" when they would hold every row.
+static QString caseBlindRanges(const QString &column, const QString &folded, QVariantList &binds)
 {
-    const QString folded = TextUtil::foldCase(TextUtil::storable(value));
-    if (folded.isEmpty()) {
-        binds << folded;
-        return QStringLiteral("(%1 = ?)").arg(column);
-    }
-    // A name that folds to the value starts with the value's ASCII lead,
+    // A text whose fold starts with folded starts with its ASCII lead,
     // letter for letter, unless one of those letters is written as a
     // non-ASCII letter that folds to it (long s, Kelvin sign): from that
     // position on it sorts among the non-ASCII texts of the same lead.
@@ -508,6 +505,8 @@ QString caseBlindEquals(const QString &column, const QString &value, QVariantLis
     qsizetype lead = 0;
     while (lead < folded.size() && folded[lead].unicode() < 0x80)
         ++lead;
+    if (lead == 0 && folded.isEmpty())
+        return QString();
     QStringList ranges;
     auto range = [&](const QString &from, const QString &below) {
         binds << from;
@@ -526,8 +525,32 @@ QString caseBlindEquals(const QString &column, const QString &value, QVariantLis
     for (qsizetype j = 0; j < lead; ++j)
         if (hasNonAsciiPreimage(folded[j]))
             range(ascii.left(j) + kFirstNonAscii, successor(ascii.left(j)));
+    return QLatin1Char('(') + ranges.join(QLatin1String(" OR ")) + QLatin1Char(')');
+}
+
+QString caseBlindEquals(const QString &column, const QString &value, QVariantList &binds)
+{
+    const QString folded = TextUtil::foldCase(TextUtil::storable(value));
+    if (folded.isEmpty()) {
+        binds << folded;
+        return QStringLiteral("(%1 = ?)").arg(column);
+    }
+    const QString ranges = caseBlindRanges(column, folded, binds);
     binds << folded;
-    return QStringLiteral("((%1) AND casefold(%2) = ?)").arg(ranges.join(QLatin1String(" OR ")), column);
+    return QStringLiteral("(%1 AND casefold(%2) = ?)").arg(ranges, column);
+}
+
+QString jetLikeMatch(const QString &column, const QString &pattern, QVariantList &binds)
+{
+    const QString folded = TextUtil::foldCase(TextUtil::storable(pattern));
+    qsizetype plain = 0;
+    while (plain < folded.size() && !QStringView(u"*?#[").contains(folded[plain]))
+        ++plain;
+    const QString ranges = plain > 0 ? caseBlindRanges(column, folded.left(plain), binds) : QString();
+    binds << jetLikeToGlob(pattern);
+    const QString test = jetLikeSql(column);
+    return ranges.isEmpty() ? QLatin1Char('(') + test + QLatin1Char(')')
+                            : QStringLiteral("(%1 AND %2)").arg(ranges, test);
 }
 
 QVariant sqlScalarByName(const QString &sql, const QString &column, const QString &name, const QVariantList &others)

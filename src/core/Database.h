@@ -121,6 +121,11 @@ private:
 QString jetLikeToGlob(const QString &pattern);
 // "casefold(<column>) GLOB ?": pair it with jetLikeToGlob(pattern) as the value.
 QString jetLikeSql(const QString &column);
+// The whole test of a column against a user pattern, its values appended to
+// binds. A pattern that starts with plain characters ("ma*") also narrows
+// the rows by the column's NOCASE index, so that a search by first letters
+// does not read every row.
+QString jetLikeMatch(const QString &column, const QString &pattern, QVariantList &binds);
 
 // "<column> equals value" with letter case ignored for every letter (SQLite's
 // NOCASE folds A to Z only). The column's NOCASE index narrows the rows to a

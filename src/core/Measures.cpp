@@ -51,7 +51,7 @@ QString fixed(double v, int decimals, const QLocale &locale)
 {
     const double scale = std::pow(10.0, decimals);
     const double r = std::round(v * scale) / scale;
-    return locale.toString(r, 'f', decimals);
+    return Numbers::fixedShown(r, decimals, locale);
 }
 
 } // namespace

@@ -93,3 +93,10 @@ QString plain(double v)
 }
 
 } // namespace Numbers
+
+QString Numbers::fixedShown(double v, int decimals, const QLocale &locale)
+{
+    QLocale l = locale;
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', decimals);
+}

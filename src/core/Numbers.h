@@ -1,4 +1,5 @@
 #pragma once
+#include <QLocale>
 #include <QString>
 
 // The two rules by which typed numbers are read, shared by every dialog.
@@ -19,5 +20,10 @@ double leading(const QString &text);
 // A number as written into files and SQL: "." decimal point, no grouping,
 // the shortest text that reads back as the same double ("1.5", "0.25", "3").
 QString plain(double v);
+
+// A number in a fixed pattern such as "0.00" or "#0.0": the given number of
+// decimals with the locale's decimal separator and no digit grouping
+// ("1181.10", not "1,181.10").
+QString fixedShown(double v, int decimals, const QLocale &locale);
 
 } // namespace Numbers

@@ -77,7 +77,7 @@ QString ouncesShown(float oz)
 
 QString percentShown(float share)
 {
-    return QLocale().toString(static_cast<double>(share) * 100.0, 'f', 2) + QLatin1Char('%');
+    return Numbers::fixedShown(static_cast<double>(share) * 100.0, 2, QLocale()) + QLatin1Char('%');
 }
 
 QString calcNote()

@@ -741,11 +741,11 @@ QString frmMain::QuickSearchSQL(QVariantList *params) const
         return QStringLiteral("SELECT ID, Name FROM %1 ORDER BY Name").arg(table);
     // The typed text is a bound value: quotes in it are just characters,
     // and its wildcards keep the meaning they have in every name search.
-    const QString pattern = jetLikeToGlob(mQuickText + QLatin1Char('*'));
-    if (pattern.toUtf8().size() > kMaxPatternBytes)
+    const QString pattern = mQuickText + QLatin1Char('*');
+    if (jetLikeToGlob(pattern).toUtf8().size() > kMaxPatternBytes)
         return QStringLiteral("SELECT ID, Name FROM %1 WHERE 0 ORDER BY Name").arg(table);
-    *params << pattern;
-    return QStringLiteral("SELECT ID, Name FROM %1 WHERE %2 ORDER BY Name").arg(table, jetLikeSql(QStringLiteral("Name")));
+    const QString test = jetLikeMatch(QStringLiteral("Name"), pattern, *params);
+    return QStringLiteral("SELECT ID, Name FROM %1 WHERE %2 ORDER BY Name").arg(table, test);
 }
 
 void frmMain::ListAgain(int keepRow)

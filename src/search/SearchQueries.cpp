@@ -40,38 +40,36 @@ QString SimplePattern(const QString &text, bool matchFirst)
 int RunSimpleSearch(qint32 mode, const QVariant &value)
 {
     QString select;
-    QVariant bound = value;
+    QVariantList binds;
     switch (mode) {
     case ByName:
-        select = QStringLiteral("SELECT Drinks.ID, Drinks.Name FROM Drinks WHERE ") + jetLikeSql(QStringLiteral("Drinks.Name"));
-        bound = jetLikeToGlob(value.toString());
+        select = QStringLiteral("SELECT Drinks.ID, Drinks.Name FROM Drinks WHERE ")
+                 + jetLikeMatch(QStringLiteral("Drinks.Name"), value.toString(), binds);
         break;
     case ByIngredient:
         // A drink is listed once however many of its ingredients match.
         select = QStringLiteral("SELECT D.ID, D.Name FROM Drinks D WHERE D.ID IN "
                                 "(SELECT R.DrinkID FROM DrinkRel R, Ingredients I WHERE R.IngID = I.ID AND ")
-                 + jetLikeSql(QStringLiteral("I.Ingredient")) + QLatin1Char(')');
-        bound = jetLikeToGlob(value.toString());
+                 + jetLikeMatch(QStringLiteral("I.Ingredient"), value.toString(), binds) + QLatin1Char(')');
         break;
     case ByRecipe:
         select = QStringLiteral("SELECT Drinks.ID, Drinks.Name FROM Drinks WHERE ")
-                 + jetLikeSql(QStringLiteral("Drinks.Description"));
-        bound = jetLikeToGlob(value.toString());
+                 + jetLikeMatch(QStringLiteral("Drinks.Description"), value.toString(), binds);
         break;
     case ByGlass:
         select = QStringLiteral("SELECT Drinks.ID, Drinks.Name FROM Drinks WHERE Drinks.GlassType = ?");
-        bound = value.toLongLong();
+        binds << value.toLongLong();
         break;
     case ByCategory:
         // Once per drink, also when its category row occurs twice.
         select = QStringLiteral("SELECT D.ID, D.Name FROM Drinks D WHERE D.ID IN "
                                 "(SELECT T.DrinkID FROM DrinkTypeRel T WHERE T.DrinkTypeID = ?)");
-        bound = value.toLongLong();
+        binds << value.toLongLong();
         break;
     default:
         throw ZError(kObjectErrorBase + 3100, QStringLiteral("Unknown search mode %1.").arg(mode));
     }
-    return ReplaceResults(select, {bound}, true);
+    return ReplaceResults(select, binds, true);
 }
 
 // ------------------------------------------------------------ advanced search
@@ -170,10 +168,8 @@ enum class Case { Exact, Ignored };
 QString TextCondition(const QString &column, const QString &op, const QString &value,
                       const QString &comparison, Case letterCase, QVariantList &binds)
 {
-    if (op == QLatin1String("LIKE")) {
-        binds << jetLikeToGlob(PatternFor(comparison, value));
-        return QLatin1Char('(') + jetLikeSql(column) + QLatin1Char(')');
-    }
+    if (op == QLatin1String("LIKE"))
+        return jetLikeMatch(column, PatternFor(comparison, value), binds);
     if (letterCase == Case::Exact) {
         binds << value;
         return QStringLiteral("(%1 %2 ? COLLATE BINARY)").arg(column, op);

@@ -105,6 +105,29 @@ private slots:
         QTEST(page(id, tmpl), "expected");
     }
 
+    // Templates from older installations are in the Windows 8-bit code
+    // page; newer ones in UTF-8.
+    void templateBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("windows-1252") << QByteArray("\x93!#!#Name!#!#\x94 \x96 \x80 5 \x85 Bee\x92s \xe9")
+                                      << u"“Margarita” – € 5 … Bee’s é"_s;
+        QTest::newRow("utf-8") << QByteArray("\xe2\x80\x9c!#!#Name!#!#\xe2\x80\x9d \xc3\xa9") << u"“Margarita” é"_s;
+        QTest::newRow("utf-8 with bom") << QByteArray("\xef\xbb\xbf!#!#Name!#!# \xc3\xa9") << u"Margarita é"_s;
+    }
+    void templateBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = env.tempPath(u"bytes.zst"_s);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        facade->currentHTMLTemplatePath(path);
+        QTEST(facade->drinkAsHTML(1), "expected");
+    }
+
     // One pass: a value holding a marker is shown as typed.
     void valuesAreNotFilledAgain()
     {

@@ -306,6 +306,17 @@ private slots:
 
     // ---------------------------------------------------------------- loading
 
+    // "0.00%" has no digit grouping, however large the share.
+    void largeSharesAreNotGrouped()
+    {
+        sqlExec("UPDATE Drinks SET Cost = 0.1 WHERE ID = 5");
+        auto f = open(true, false, 5);
+        sqlExec("UPDATE Drinks SET Cost = 2.1 WHERE ID = 5");
+        // 2.00 / 0.10 and 0.10 / 0.10, by hand.
+        QCOMPARE(priceLine(f.get(), 1).last(), QString("2000.00%"));
+        QCOMPARE(priceLine(f.get(), 2).last(), QString("100.00%"));
+    }
+
     void loadsAStoredDrink()
     {
         auto f = open(true, false, 5);
@@ -397,6 +408,27 @@ private slots:
             << 1 << "gin fizz" << true << ""
             << "Another drink with the name \"gin fizz\" already exists.  Please choose a different name." << 0;
     }
+    // The names "CAFÉ ROYALE" and "Café Royale" are one name; accents still
+    // tell names apart.
+    void duplicateNamesIgnoreTheCaseOfEveryLetter()
+    {
+        sqlExec("INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (900, ?, 0, 0, 0)",
+                {QString::fromUtf8("Café Royale")});
+        auto f = open(false, false, 0);
+        Ui::frmAddEdit *ui = f->ui();
+        addLine(f.get(), "Gin", "Jigger", "1");
+        ui->txtName->setText(QString::fromUtf8("CAFÉ ROYALE"));
+        click(ui->cmdSave);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList{QString::fromUtf8("Another drink with the name \"CAFÉ ROYALE\" already exists.  Please "
+                                               "choose a different name.")});
+        Dialogs::clear();
+        ui->txtName->setText("Cafe Royale");
+        click(ui->cmdSave);
+        QVERIFY(Dialogs::shownTexts().isEmpty());
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Name = 'Cafe Royale'"), 1);
+    }
+
     void saveChecksInOrder()
     {
         QFETCH(int, mode);

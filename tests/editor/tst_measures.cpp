@@ -46,6 +46,7 @@ private slots:
         QTest::newRow("teaspoons") << "3" << "Teaspoon" << "3 tsp." << "1.5 cl " << "0.501";
         QTest::newRow("half gallon") << "1" << QString::fromUtf8("\u00BD Gal. (1.75 L)")
                                      << QString::fromUtf8("1 \u00BD Gallon") << "1.894 lt " << "64";
+        QTest::newRow("no digit grouping") << "10000" << "Liter" << "10000 lt" << "10000.000 lt lt" << "338000";
         QTest::newRow("gallons") << "2" << "Gallon" << "2 gallons" << "7.574 lt " << "256";
         QTest::newRow("just over one") << "1.01" << "Dash" << "1.01 dashes" << "1 ml dashes" << "0.0315625";
         QTest::newRow("zero") << "0" << "Dash" << "0 dash" << "0 ml dash" << "0";
@@ -70,6 +71,7 @@ private slots:
         const QLocale german(QLocale::German, QLocale::Germany);
         QCOMPARE(MetricAmountText("1", "Jigger", german), QString("4,5 cl jigger"));
         QCOMPARE(MetricAmountText("1.5", "Liter", german), QString("1,500 lt lt"));
+        QCOMPARE(MetricAmountText("10000", "Liter", german), QString("10000,000 lt lt"));
         QLocale::setDefault(german);
         QCOMPARE(OuncesText(OuncesOf("1.5", "Liter")), QString("50.7"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -222,32 +223,52 @@ private slots:
         QCOMPARE(readBytes(file), expected);
     }
 
+    // The limit counts the bytes of the file as written: one byte a
+    // character in the old code page, more where the file must be UTF-8.
+    void theFileStaysBelow64K_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ascii") << QString("stir ") << false;
+        QTest::newRow("windows-1252") << QString::fromUtf8("stír ") << false;
+        QTest::newRow("utf-8") << QString::fromUtf8("stir日") << true;
+    }
     void theFileStaysBelow64K()
     {
+        QFETCH(QString, word);
+        QFETCH(bool, utf8);
         // 80 marked drinks of about a kilobyte each.
-        TestEnv::runScript(Database::filePath(), QStringLiteral(R"SQL(
-UPDATE Drinks SET Marked = 0;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80)
-INSERT INTO Drinks (ID, Name, GlassType, Description, BuildID, GarnishID, Marked)
-  SELECT 100 + i, 'Long ' || printf('%03d', i), 1, replace(hex(zeroblob(180)), '00', 'stir '), 1, 1, 1 FROM n;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80)
-INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) SELECT 100 + i, 1, 1, '2 oz', '6 cl', 2 FROM n;
-)SQL"));
+        sqlExec("UPDATE Drinks SET Marked = 0");
+        for (int i = 1; i <= 80; ++i) {
+            sqlExec("INSERT INTO Drinks (ID, Name, GlassType, Description, BuildID, GarnishID, Marked) "
+                    "VALUES (?, ?, 1, ?, 1, 1, 1)",
+                    {100 + i, QString("Long %1").arg(i, 3, 10, QChar('0')), word.repeated(180)});
+            sqlExec("INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) "
+                    "VALUES (?, 1, 1, '2 oz', '6 cl', 2)",
+                    {100 + i});
+        }
+        // Bytes of a record as the file holds it.
+        const auto inFile = [utf8](const QString &record) { return utf8 ? record.toUtf8() : record.toLatin1(); };
         open(2);
-        const QString file = env.tempPath("limited.txt");
+        const QString file = env.tempPath(QStringLiteral("limited-%1.txt").arg(QTest::currentDataTag()));
         exportTo(file);
         const QByteArray bytes = readBytes(file);
         const int records = static_cast<int>(bytes.count("DESCRIPTION="));
         QVERIFY(records > 10 && records < 80);
         QVERIFY(bytes.size() < 65535);
         // The next record would have reached the limit.
-        QVERIFY(bytes.size() + pos(100 + records + 1, records + 1, true).size() >= 65535);
+        const QString next = CDrinkFacade().drinkAsMaitreD(100 + records + 1, records + 1, true);
+        QVERIFY(bytes.size() + inFile(next).size() >= 65535);
+        QCOMPARE(bytes.contains(inFile(word.repeated(2))), true);
+        // One byte a character: as many drinks as plain ASCII gets.
+        if (!utf8)
+            QCOMPARE(records, 53);
         QCOMPARE(Dialogs::shownTexts(), QStringList({QStringLiteral("The 64K file size limit has been reached.  %1 "
                                                                     "drinks have been exported.")
                                                          .arg(records)}));
         const QRegularExpression header(QStringLiteral("^\\[(\\d+)\\]\\r$"), QRegularExpression::MultilineOption);
         int expected = 1;
-        for (auto it = header.globalMatch(QString::fromUtf8(bytes)); it.hasNext(); ++expected)
+        for (auto it = header.globalMatch(QString::fromLatin1(bytes)); it.hasNext(); ++expected)
             QCOMPARE(it.next().captured(1), QString::number(expected).rightJustified(4, '0'));
         QVERIFY(!dlg->isVisible());
 
@@ -260,6 +281,67 @@ INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) SELECT
         QCOMPARE(Dialogs::shownTexts().size(), 1); // the replace question only
         QCOMPARE(readBytes(file).count("DESCRIPTION="), 80);
         QVERIFY(readBytes(file).size() > 65535);
+    }
+
+    // Files leave in the old code page when every character has a byte
+    // there, else whole in UTF-8; the XML file is ASCII with references.
+    void filesInTheOldCodePageOrUtf8_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("nameBytes");
+        QTest::addColumn<QByteArray>("xmlName");
+        QTest::newRow("windows-1252") << QString::fromUtf8("Piña ’Gimlet’ €") << QByteArray("Pi\xf1" "a \x92Gimlet\x92 \x80")
+                                      << QByteArray("Pi&#0241;a &#8217;Gimlet&#8217; &#8364;");
+        QTest::newRow("utf-8") << QString::fromUtf8("Piña Sake 日本")
+                               << QByteArray("Pi\xc3\xb1" "a Sake \xe6\x97\xa5\xe6\x9c\xac") << QByteArray();
+    }
+    void filesInTheOldCodePageOrUtf8()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, nameBytes);
+        QFETCH(QByteArray, xmlName);
+        sqlExec("UPDATE Drinks SET Name = ? WHERE ID = 1", {name});
+        list.rows = {{1, name}};
+        const bool utf8 = xmlName.isEmpty();
+        const auto valid = [](const QByteArray &b) {
+            QStringDecoder d(QStringDecoder::Utf8);
+            const QString s = d.decode(b);
+            return !d.hasError();
+        };
+
+        const QString stem = env.tempPath(QTest::currentDataTag());
+        open(1);
+        selectByName({name});
+        exportTo(stem + ".zdx");
+        const QByteArray zdxBytes = readBytes(stem + ".zdx");
+        QVERIFY(zdxBytes.contains("\r\nName:     " + nameBytes + "\r\n"));
+        QCOMPARE(valid(zdxBytes), utf8);
+
+        open(2);
+        selectByName({name});
+        exportTo(stem + ".txt");
+        const QByteArray posBytes = readBytes(stem + ".txt");
+        QVERIFY(posBytes.startsWith("[0001]\r\nDESCRIPTION=" + nameBytes.left(30)));
+        QCOMPARE(valid(posBytes), utf8);
+
+        Dialogs::pushAnswer(Answer::Yes);
+        QTest::mouseClick(ui()->cmdMapFile, Qt::LeftButton);
+        const QString mapFile = QDir(env.dataDir()).filePath("Zestora.map");
+        const QByteArray map = readBytes(mapFile);
+        QFile::remove(mapFile);
+        QVERIFY(map.contains(nameBytes + ";1;\r\n"));
+        QCOMPARE(valid(map), utf8);
+
+        if (!utf8) {
+            open(3);
+            selectByName({name});
+            exportTo(stem + ".xml");
+            const QByteArray xmlBytes = readBytes(stem + ".xml");
+            QVERIFY(xmlBytes.contains("Name=\"" + xmlName + "\""));
+            for (const char c : xmlBytes)
+                QVERIFY(static_cast<unsigned char>(c) < 0x80);
+        }
+        QCOMPARE(Dialogs::shownTexts().size(), 2); // the map file's question and its report
     }
 
     void refusals_data()

@@ -252,6 +252,92 @@ private slots:
         QVERIFY(Dialogs::shown().isEmpty());
     }
 
+    // Files from older installations are in the Windows 8-bit code page.
+    void readsTheOldCodePage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("windows-1252") << kHeader
+                                             + record("Bee\x92s Knees", "2", {"Caf\xe9"}, {{"Cura\xe7" "ao", "3 cl", "1 oz", "1"}},
+                                                      "\x93Shake\x94 \x96 \x80 5\x85");
+        QTest::newRow("utf-8") << kHeader
+                                      + record("Bee\xe2\x80\x99s Knees", "2", {"Caf\xc3\xa9"},
+                                               {{"Cura\xc3\xa7" "ao", "3 cl", "1 oz", "1"}},
+                                               "\xe2\x80\x9cShake\xe2\x80\x9d \xe2\x80\x93 \xe2\x82\xac 5\xe2\x80\xa6");
+        QTest::newRow("utf-8 with bom") << "\xef\xbb\xbf" + kHeader
+                                               + record("Bee\xe2\x80\x99s Knees", "2", {"Caf\xc3\xa9"},
+                                                        {{"Cura\xc3\xa7" "ao", "3 cl", "1 oz", "1"}},
+                                                        "\xe2\x80\x9cShake\xe2\x80\x9d \xe2\x80\x93 \xe2\x82\xac 5\xe2\x80\xa6");
+    }
+    void readsTheOldCodePage()
+    {
+        QFETCH(QByteArray, bytes);
+        importFile(fileWith(bytes));
+        QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shownTexts().join('\n')));
+        QCOMPARE(drinkRow(QString::fromUtf8("Bee’s Knees")),
+                 QString::fromUtf8("Bee’s Knees|2|“Shake” – € 5…|Café|1:Curaçao=1 oz/3 cl/1.0"));
+    }
+
+    // A drink, category or ingredient is known whatever the letter case of
+    // any of its letters.
+    void knownNamesIgnoreTheCaseOfEveryLetter()
+    {
+        sqlExec("INSERT INTO Drinks (ID, Name, GlassType) VALUES (6, ?, 1)", {QString::fromUtf8("Café Royale")});
+        sqlExec("INSERT INTO Ingredients (ID, Ingredient) VALUES (5, ?)", {QString::fromUtf8("Orange Curaçao")});
+        sqlExec("INSERT INTO DrinkTypes (TypeID, Type) VALUES (3, ?)", {QString::fromUtf8("Crème Drinks")});
+        importFile(fileWith(kHeader + record("CAF\xc9 ROYALE", "1", {"Classic"}, {}, "x")
+                            + record("Fresh", "1", {"CR\xc8ME DRINKS"}, {{"ORANGE CURA\xc7" "AO", "3 cl", "1 oz", "1"}}, "x")));
+        QCOMPARE(ui()->txtAdded->text(), QString("1"));
+        QCOMPARE(ui()->txtIgnored->text(), QString("1"));
+        QCOMPARE(drinkRow("Fresh"), QString::fromUtf8("Fresh|1|x|Crème Drinks|1:Orange Curaçao=1 oz/3 cl/1.0"));
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients"), 5);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypes"), 4);
+    }
+
+    // What leaves in the old code page, or in UTF-8 where it must, comes
+    // back whole into an empty database.
+    void exportsInEitherEncodingReadBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("recipe");
+        QTest::newRow("windows-1252") << QString::fromUtf8("Piña Colada ’€’") << QString::fromUtf8("“Blend” – ½ minute…");
+        QTest::newRow("utf-8") << QString::fromUtf8("Sake 日本 Piña") << QString::fromUtf8("Stir 🍸 – ½ minute");
+    }
+    void exportsInEitherEncodingReadBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, recipe);
+        sqlExec("UPDATE Drinks SET Name = ?, Description = ? WHERE ID = 1", {name, recipe});
+        sqlExec("UPDATE Ingredients SET Ingredient = ? WHERE ID = 2", {name + " Juice"});
+        sqlExec("UPDATE DrinkTypes SET Type = ? WHERE TypeID = 2", {name + " Sours"});
+        const QString before = drinkRow(name);
+        QVERIFY(before.contains(recipe));
+        const QString file = env.tempPath("either.zdx");
+        QFile::remove(file);
+        FakeDrinkList list;
+        list.rows = {{1, name}};
+        modZestora::gDrinkList = &list;
+        {
+            frmDXExport out;
+            out.Setup(1);
+            out.show();
+            QTest::mouseClick(out.ui()->optSel, Qt::LeftButton);
+            QTest::mouseClick(out.ui()->btnSelectAll, Qt::LeftButton);
+            out.ui()->txtFileName->setText(file);
+            QTest::mouseClick(out.ui()->cmdOK, Qt::LeftButton);
+            QVERIFY(!out.isVisible());
+        }
+        modZestora::gDrinkList = nullptr;
+        const bool oldCodePage = QTest::currentDataTag() == QByteArray("windows-1252");
+        QCOMPARE(readBytes(file).contains("Pi\xf1" "a"), oldCodePage);
+        QCOMPARE(readBytes(file).contains("Pi\xc3\xb1" "a"), !oldCodePage);
+
+        env.openWith(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (0, 'Unknown / Other');"));
+        Dialogs::clear();
+        importFile(file);
+        QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shownTexts().join('\n')));
+        QCOMPARE(drinkRow(name), before);
+    }
+
     void categoryLinks()
     {
         importFile(fileWith(kHeader + record("Other Only", "1", {"Unknown / Other"}, {}, "x")

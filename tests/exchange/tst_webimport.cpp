@@ -20,6 +20,8 @@
 
 using zp::Dialogs;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kUpdatesSql = QStringLiteral(R"SQL(
@@ -174,6 +176,31 @@ private slots:
         QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
         QCOMPARE(countRows("SELECT count(*) FROM Updates"), 6);
         QVERIFY(!dlg->isBusy() && ui()->cmdDownload->isEnabled() && ui()->cmdImport->isEnabled());
+    }
+
+    // The list is text in the old 8-bit code page or in UTF-8; a known
+    // name is known in any letter case.
+    void updateListInEitherEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::newRow("windows-1252") << QByteArray("5/6/04 D x /ZDX/cafe.zdx Caf\xe9 Drinks \x96 \x80 5 | Bee\x92s \x93" "best\x94\x85\r\n"
+                                                    "5/6/04 I x /ZDX/spring2.zip SPRING PICTURES | known\r\n");
+        QTest::newRow("utf-8") << QByteArray("5/6/04 D x /ZDX/cafe.zdx Caf\xc3\xa9 Drinks \xe2\x80\x93 \xe2\x82\xac 5 | "
+                                             "Bee\xe2\x80\x99s \xe2\x80\x9c" "best\xe2\x80\x9d\xe2\x80\xa6\r\n"
+                                             "5/6/04 I x /ZDX/spring2.zip SPRING PICTURES | known\r\n");
+    }
+    void updateListInEitherEncoding()
+    {
+        QFETCH(QByteArray, list);
+        server->route("/ZDX/update.txt", list);
+        open();
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shownTexts().join('\n')));
+        QCOMPARE(grid()->Rows(), 4);
+        const int row = rowOf(u"Café Drinks – € 5"_s);
+        QVERIFY(row > 0);
+        QCOMPARE(grid()->TextMatrix(row, frmWebImport::colDescription), u"Bee’s “best”…"_s);
+        QCOMPARE(countRows("SELECT count(*) FROM Updates"), 3);
     }
 
     void aListThatCannotBeFetched_data()

@@ -92,6 +92,21 @@ private slots:
         QCOMPARE(countRows("SELECT count(*) FROM Ingredients"), 2);
     }
 
+    void duplicateNamesIgnoreTheCaseOfEveryLetter()
+    {
+        sqlExec("INSERT INTO Ingredients (ID, Ingredient, Type, SubType) VALUES (50, ?, 0, 0)",
+                {QString::fromUtf8("Orange Curaçao")});
+        ui()->txtName->setText(QString::fromUtf8("ORANGE CURAÇAO"));
+        chooseType("Spirits");
+        ui()->txtOzPerUnit->setText("25.4");
+        ui()->txtUnitPrice->setText("$20.00");
+        QTest::mouseClick(ui()->cmdSave, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList{QString::fromUtf8("The ingredient name you have entered, \"ORANGE CURAÇAO\" is already in "
+                                               "the list.  Please enter a different name.")});
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients"), 3);
+    }
+
     void storesTheRow_data()
     {
         QTest::addColumn<QString>("name");

@@ -254,6 +254,21 @@ private slots:
         QCOMPARE(written(), QStringList({"4", "1"}));
     }
 
+    // Two names that differ only in the case of any letter are one name.
+    void duplicateNamesIgnoreTheCaseOfEveryLetter()
+    {
+        sqlExec("INSERT INTO Ingredients (ID, Ingredient, Type, SubType) VALUES (50, ?, 0, 0)",
+                {QString::fromUtf8("Orange Curaçao")});
+        const int gin = rowOf("Gin");
+        grid()->setTextMatrix(gin, colName, QString::fromUtf8("ORANGE CURAÇAO"));
+        QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList{QString::fromUtf8("Row 2 (\"ORANGE CURAÇAO\") could not be saved: another ingredient is "
+                                               "already called \"ORANGE CURAÇAO\".\n\nNo changes have been saved.  "
+                                               "Please correct the row and save again.")});
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients WHERE Ingredient = 'Gin'"), 1);
+    }
+
     void emptyPriceIsZero()
     {
         grid()->setTextMatrix(rowOf("Gin"), colPrice, "");

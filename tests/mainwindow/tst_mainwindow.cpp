@@ -236,6 +236,31 @@ private slots:
         QTRY_COMPARE(listedNames().size(), 11);
     }
 
+    // Letter case is ignored for every letter, not only A to Z.
+    void quickSearchIgnoresTheCaseOfEveryLetter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("accented capitals") << QString::fromUtf8("CRÈME") << QStringList{QString::fromUtf8("Crème Brûlée Martini")};
+        QTest::newRow("first letter") << QString::fromUtf8("écl") << QStringList{QString::fromUtf8("ÉCLAIR"), QString::fromUtf8("Éclair Royale")};
+        QTest::newRow("greek") << QString::fromUtf8("ΣΊ") << QStringList{QString::fromUtf8("σίσυφος")};
+        QTest::newRow("caret is a character") << QString("[^z]") << QStringList{"^Up", "zesty lemon", "Zombie"};
+    }
+    void quickSearchIgnoresTheCaseOfEveryLetter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        start();
+        int id = 100;
+        for (const char *n : {"Crème Brûlée Martini", "ÉCLAIR", "Éclair Royale", "σίσυφος", "^Up"})
+            sqlExec("INSERT INTO Drinks (ID, Name, GlassType, Marked, LiqCab) VALUES (?, ?, 1, 0, 0)",
+                    {id++, QString::fromUtf8(n)});
+        auto *box = child<QLineEdit>(w.get(), "txtQuickSearch");
+        box->setFocus();
+        box->setText(typed);
+        QTRY_COMPARE(listedNames(), names);
+    }
+
     void ctrlDDeletesAfterYesOnly()
     {
         start();
@@ -416,6 +441,30 @@ private slots:
         QCOMPARE(w->shownDrinkID(), shown);
         QCOMPARE(zp::Dialogs::shownTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(child<QPushButton>(w.get(), "cmdDummy")->text(), QStringLiteral("Ready for command"));
+    }
+
+    // The map file is read as the program writes it: in the old 8-bit code
+    // page, or in UTF-8.
+    void mapFileInEitherEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("windows-1252") << QByteArray("Pi\xf1" "a;4;Pi\xf1" "a\x92\r\nGimlet;5;Caf\xe9\r\n");
+        QTest::newRow("utf-8") << QByteArray("Pi\xc3\xb1" "a;4;Pi\xc3\xb1" "a\xe2\x80\x99\r\nGimlet;5;Caf\xc3\xa9\r\n");
+    }
+    void mapFileInEitherEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QDir().mkpath(env.dataDir());
+        QFile map(env.dataDir() + "/Zestora.map");
+        QVERIFY(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        map.write(bytes);
+        map.close();
+        start(QString::fromUtf8("/MAP=Piña’"));
+        QCOMPARE(w->shownDrinkID(), 4);
+        w->ReceiveCommandLine(QString::fromUtf8("/MAP=Café"));
+        QCOMPARE(w->shownDrinkID(), 5);
+        QVERIFY(zp::Dialogs::shownTexts().isEmpty());
+        QFile::remove(env.dataDir() + "/Zestora.map");
     }
 
     void mapFileMissingOrEmptySaysLittle()

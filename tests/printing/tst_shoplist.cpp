@@ -400,6 +400,47 @@ private slots:
         QCOMPARE(gridRows(f.ui()->gridShopList).size(), 3); // gin, lime, pineapple
     }
 
+    // List files leave in the old code page when every name has its bytes
+    // there, else in UTF-8; both read back.
+    void listFilesInEitherEncoding()
+    {
+        open(kFixture + QString::fromUtf8("INSERT INTO Drinks (ID, Name) VALUES (5, 'Bee’s Knees'), (6, 'Sake 日本');"));
+        world->list.rows << std::pair<QString, QString>{"5", QString::fromUtf8("Bee’s Knees")}
+                         << std::pair<QString, QString>{"6", QString::fromUtf8("Sake 日本")};
+        world->attach();
+
+        const QString old = env->tempPath(QStringLiteral("old.LST"));
+        writeBytes(old, "Selected Drinks:\r\nBee\x92s Knees\r\nPi\xf1" "a Colada\r\nNum Drinks:\r\n 2\r\n");
+        {
+            frmShopList f;
+            zp::Dialogs::pushText(old);
+            QTest::mouseClick(f.ui()->Command1, Qt::LeftButton);
+            QCOMPARE(texts(f.ui()->SelectedList), (QStringList{QString::fromUtf8("Bee’s Knees"), QString::fromUtf8("Piña Colada")}));
+        }
+
+        const QString ansi = env->tempPath(QStringLiteral("ansi.LST"));
+        {
+            auto f = withList({QString::fromUtf8("Piña Colada"), QString::fromUtf8("Bee’s Knees")});
+            zp::Dialogs::pushText(ansi);
+            QTest::mouseClick(f->ui()->Command2, Qt::LeftButton);
+        }
+        QCOMPARE(readBytes(ansi), QByteArray("Selected Drinks:\r\nBee\x92s Knees\r\nPi\xf1" "a Colada\r\nNum Drinks:\r\n 1\r\n"));
+
+        const QString utf8 = env->tempPath(QStringLiteral("utf8.LST"));
+        {
+            auto f = withList({QString::fromUtf8("Piña Colada"), QString::fromUtf8("Sake 日本")});
+            zp::Dialogs::pushText(utf8);
+            QTest::mouseClick(f->ui()->Command2, Qt::LeftButton);
+        }
+        QCOMPARE(readBytes(utf8), QByteArray("Selected Drinks:\r\nPi\xc3\xb1" "a Colada\r\nSake \xe6\x97\xa5\xe6\x9c\xac\r\n"
+                                             "Num Drinks:\r\n 1\r\n"));
+        frmShopList g;
+        zp::Dialogs::pushText(utf8);
+        QTest::mouseClick(g.ui()->Command1, Qt::LeftButton);
+        QCOMPARE(texts(g.ui()->SelectedList), (QStringList{QString::fromUtf8("Piña Colada"), QString::fromUtf8("Sake 日本")}));
+        QVERIFY(zp::Dialogs::shownTexts().isEmpty());
+    }
+
     void listOfNoDrinksAsksForDrinks()
     {
         open();

@@ -64,6 +64,17 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES
 INSERT INTO SearchResults (ID, Name) VALUES (99, 'Earlier Result');
 )SQL";
 
+// 11 Crème Brûlée Martini, with Orange Curaçao: letters beyond A to Z.
+inline void addAccentedDrink()
+{
+    TestEnv::runScript(Database::filePath(), QString::fromUtf8(R"SQL(
+INSERT INTO Ingredients (ID, Ingredient, Type, SubType, Selected) VALUES (13, 'Orange Curaçao', 0, 0, 0);
+INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, Marked, LiqCab) VALUES
+  (11, 'Crème Brûlée Martini', 2, 'Shake with CRÈME DE CACAO.', 'Très bon', 9, 2, 0, 0);
+INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (11, 13, 1), (11, 1, 2);
+)SQL"));
+}
+
 // The IDs in SearchResults, every row (duplicates would show), ascending.
 inline QList<int> resultIds()
 {

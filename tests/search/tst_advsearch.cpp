@@ -56,8 +56,10 @@ class tst_advsearch : public QObject {
         if (dlg->cmbVal(n)->isVisible()) {
             dlg->cmbVal(n)->setCurrentIndex(dlg->cmbVal(n)->findText(r.value));
             QCOMPARE(dlg->cmbVal(n)->currentText(), r.value);
-        } else {
+        } else if (r.value.toLatin1() == r.value.toUtf8()) {
             QTest::keyClicks(dlg->txtVal(n), r.value);
+        } else {
+            dlg->txtVal(n)->setText(r.value); // test keys are ASCII only
         }
     }
     void setRows(const Rows &rows)
@@ -241,6 +243,37 @@ private slots:
         QVERIFY(!beeped());
         QVERIFY(!dlg->isVisible());
         QVERIFY(!dlg->WasCanceled());
+        QCOMPARE(fixture::resultIds(), expected);
+    }
+
+    void textRowsIgnoreTheCaseOfEveryLetter_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QList<int>>("expected"); // {-1}: a beep
+        const QString c = "Contains the word(s)";
+        const QString eq = "Is Equal To";
+        QTest::newRow("name equal") << Rows{{"", "Name", eq, QString::fromUtf8("CRÈME BRÛLÉE MARTINI")}} << QList<int>{11};
+        QTest::newRow("name starts with") << Rows{{"", "Name", "Starts With", QString::fromUtf8("crÈme")}} << QList<int>{11};
+        QTest::newRow("comment equal") << Rows{{"", "Comment", eq, QString::fromUtf8("TRÈS BON")}} << QList<int>{11};
+        QTest::newRow("recipe contains") << Rows{{"", "Recipe", c, QString::fromUtf8("crème de cacao")}} << QList<int>{11};
+        QTest::newRow("ingredient contains") << Rows{{"", "Ingredient", c, QString::fromUtf8("CURAÇAO")}} << QList<int>{11};
+        QTest::newRow("ingredient equal stays exact")
+            << Rows{{"", "Ingredient", eq, QString::fromUtf8("ORANGE CURAÇAO")}} << QList<int>{-1};
+        QTest::newRow("ingredient equal") << Rows{{"", "Ingredient", eq, QString::fromUtf8("Orange Curaçao")}} << QList<int>{11};
+    }
+    void textRowsIgnoreTheCaseOfEveryLetter()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(QList<int>, expected);
+        fixture::addAccentedDrink();
+        setRows(rows);
+        clickSearch();
+        if (expected == QList<int>{-1}) {
+            QVERIFY(beeped());
+            QCOMPARE(fixture::resultIds(), QList<int>{99});
+            return;
+        }
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
         QCOMPARE(fixture::resultIds(), expected);
     }
 

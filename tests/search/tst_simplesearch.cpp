@@ -116,6 +116,28 @@ private slots:
         QCOMPARE(countRows("SELECT count(*) FROM Drinks"), 10);
     }
 
+    void searchesIgnoreTheCaseOfEveryLetter_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("name") << 301 << QString::fromUtf8("BRÛLÉE") << QList<int>{11};
+        QTest::newRow("ingredient") << 302 << QString::fromUtf8("curaÇao") << QList<int>{11};
+        QTest::newRow("recipe") << 303 << QString::fromUtf8("crème de") << QList<int>{11};
+        QTest::newRow("accents still count") << 301 << QString("BRULEE") << QList<int>{};
+    }
+    void searchesIgnoreTheCaseOfEveryLetter()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, input);
+        fixture::addAccentedDrink();
+        open(mode);
+        dlg->ui()->SearchText->setText(input);
+        QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
+        QCOMPARE(Dialogs::shown().size(), 0);
+        QTEST(fixture::resultIds(), "expected");
+    }
+
     void blankTextKeepsTheDialogOpen()
     {
         open(301);
