@@ -189,10 +189,15 @@ void CDrinkFacade::currentHTMLTemplateRoot(const QString &root)
 
 void CDrinkFacade::SetDrinkMark(bool mark, qint32 drinkID)
 {
+    const std::optional<qint32> before = m_current;
     try {
         std::optional<DrinkRow> row = drinkID > 0 ? seekDrink(drinkID) : currentRow();
-        if (!row)
+        if (!row) {
+            // No such drink: nothing is marked and the current drink stays.
+            if (drinkID > 0)
+                m_current = before;
             return;
+        }
         sqlExec(QStringLiteral("UPDATE Drinks SET Marked = ? WHERE ID = ?"), {dbBool(mark), row->ID});
     } catch (const std::exception &) {
         // The mark stays as it was; marking reports nothing.

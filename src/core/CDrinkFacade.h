@@ -6,8 +6,9 @@
 //
 // Every rendering and every move (currentDrinkID(id), SetDrinkMark with an
 // identifier) makes that drink the current one, and nothing moves it back.
-// A move to an identifier that names no drink leaves no current drink
-// (except currentDrinkID(id), which then takes the lowest identifier).
+// A rendering of an identifier that names no drink leaves no current drink;
+// currentDrinkID(id) then takes the lowest identifier, and SetDrinkMark
+// keeps the current drink as it was.
 //
 // Made once the database is open. Reads go to the database each time, so a
 // drink changed by the editor is seen at once. A failing statement raises
@@ -80,7 +81,8 @@ public:
 
     // Sets the mark of the drink (identifier > 0: that drink, which becomes
     // current; else the current drink). Any failure changes nothing and
-    // says nothing.
+    // says nothing; an identifier that names no drink leaves the current
+    // drink where it was.
     void SetDrinkMark(bool mark, qint32 drinkID);
 
     // Placeholders that no one calls; they answer 0.

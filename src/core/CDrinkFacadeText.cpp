@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "Numbers.h"
 #include "PictureArchives.h"
+#include "ZdxReader.h"
 
 namespace {
 
@@ -107,12 +108,14 @@ QString CDrinkFacade::drinkAsZDX(qint32 drinkID)
         t += QStringLiteral("Measure:  ")
              + (l.measure.isNull() ? QStringLiteral("0") : measureText(l.measure)) + kCrLf;
     }
-    // The recipe runs until the next separator line, so a recipe line that
-    // is a separator itself gets a trailing blank.
+    // The recipe runs until the next separator line, so a recipe line of its
+    // own that is a separator, followed by any number of blanks, gets one
+    // blank more; the reader takes that one off again (ZdxReader). The
+    // first line stands behind its label and needs none.
     QStringList recipeLines = dbText(row->Description).split(kCrLf);
-    for (QString &line : recipeLines)
-        if (line == kRecordSeparator)
-            line += QLatin1Char(' ');
+    for (qsizetype k = 1; k < recipeLines.size(); ++k)
+        if (ZdxReader::isSeparatorWithBlanks(recipeLines[k]))
+            recipeLines[k] += QLatin1Char(' ');
     t += QStringLiteral("Recipe:   ") + recipeLines.join(kCrLf) + kCrLf;
     return t;
 }

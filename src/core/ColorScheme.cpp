@@ -123,7 +123,8 @@ quint32 GridSelectedTextColor()
 {
     if (gTextColor == kSysWindowText)
         return ResolveColorValue(kSysHighlightText);
-    return 0xFFFFFFu - (gTextColor & 0xFFFFFFu);
+    // Any other system colour is inverted as the colour it stands for now.
+    return 0xFFFFFFu - ResolveColorValue(gTextColor);
 }
 
 } // namespace modZestora

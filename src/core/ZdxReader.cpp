@@ -122,8 +122,12 @@ bool ZdxReader::next(ZdxDrink *drink)
     if (i >= n || !labelled(m_lines[i], kRecipe))
         return missing(QStringLiteral("Recipe"));
     QStringList recipe{valueOf(m_lines[i++])};
-    while (i < n && m_lines[i] != QLatin1String(kSeparator))
-        recipe << m_lines[i++];
+    while (i < n && m_lines[i] != QLatin1String(kSeparator)) {
+        QString line = m_lines[i++];
+        if (isSeparatorWithBlanks(line))
+            line.chop(1); // the blank that kept it from ending the record
+        recipe << line;
+    }
     // Every record is followed by one empty line; it belongs to the file,
     // not to the recipe.
     if (recipe.size() > 1 && recipe.last().isEmpty())
@@ -167,4 +171,15 @@ QList<ZdxDrink> ZdxReader::readAll(const QByteArray &contents, Header *header, b
     if (broken)
         *broken = r.broken();
     return drinks;
+}
+
+bool ZdxReader::isSeparatorWithBlanks(const QString &line)
+{
+    const QLatin1String sep(kSeparator);
+    if (!line.startsWith(sep))
+        return false;
+    for (qsizetype i = sep.size(); i < line.size(); ++i)
+        if (line[i] != QLatin1Char(' '))
+            return false;
+    return true;
 }

@@ -38,6 +38,11 @@ public:
     static constexpr const char *kFirstLine = "Zestora Drink Exchange File";
     static constexpr const char *kSeparator = "----------";
 
+    // The separator followed by nothing but blanks (none included). A
+    // recipe line like that is written with one blank more, so that it does
+    // not end the record, and read back with one blank less.
+    static bool isSeparatorWithBlanks(const QString &line);
+
     // The whole file. UTF-8 is expected; a file that is not valid UTF-8 is
     // read as Latin-1. Lines end with CR LF; a file whose first line ends
     // with a bare LF is read with LF line ends.

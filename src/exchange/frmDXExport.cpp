@@ -379,9 +379,9 @@ void frmDXExport::ExportDrink(qint32 drinkID)
         const bool fits = !m_Limit64K || length < k64K;
         if (fits) {
             write(record);
-            // A drink that is gone gives no record and takes no number.
-            if (!record.isEmpty())
-                ++m_RecNo;
+            // A drink that is gone gives no record but still uses up its
+            // number.
+            ++m_RecNo;
             m_FileLength = length;
         } else {
             // The first record that would reach the limit ends the export.

@@ -210,11 +210,11 @@ bool frmIngMaint::SaveIngredientGrid()
                                              .arg(ounces)};
                     return;
                 }
+                // A price cell that is empty or does not read as money leaves
+                // the stored price (a Null one too) as it is; the rest of the
+                // row is still written.
                 Money unitPrice;
-                if (!price.trimmed().isEmpty() && !IngredientOps::ParseCurrency(price, &unitPrice)) {
-                    problem = RowProblem{r, colPrice, QStringLiteral("\"%1\" is not a price.").arg(price)};
-                    return;
-                }
+                const bool priceRead = IngredientOps::ParseCurrency(price, &unitPrice);
                 if (sqlScalarByName(QStringLiteral("SELECT 1 FROM Ingredients WHERE %1 AND ID <> ?"),
                                     QStringLiteral("Ingredient"), name, {id})
                         .isValid()) {
@@ -230,7 +230,8 @@ bool frmIngMaint::SaveIngredientGrid()
                 rs.setValue(QStringLiteral("UnitType"), textOrNull(unitType));
                 rs.setValue(QStringLiteral("Notes"), textOrNull(notes));
                 rs.setValue(QStringLiteral("OzPerUnit"), Numbers::leading(ounces));
-                rs.setValue(QStringLiteral("unitprice"), unitPrice.toVariant());
+                if (priceRead)
+                    rs.setValue(QStringLiteral("unitprice"), unitPrice.toVariant());
                 rs.setValue(QStringLiteral("Type"), typeId);
                 rs.setValue(QStringLiteral("SubType"), RowSubTypeID(r, typeId));
                 rs.update();

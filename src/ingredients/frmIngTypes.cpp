@@ -213,8 +213,9 @@ void frmIngTypes::DeleteSelectedNode()
     QTreeWidgetItem *node = SelectedNode();
     if (!node)
         return;
-    // The fallback type is known by its id, whatever it is called now.
-    if (isTypeNode(node) && nodeTag(node) == QLatin1String("0")) {
+    // An entry called "Undefined" stays, at either level; the fallback type
+    // is also known by its id, whatever it is called now.
+    if (node->text(0) == QLatin1String("Undefined") || (isTypeNode(node) && nodeTag(node) == QLatin1String("0"))) {
         zp::Dialogs::message(QStringLiteral("The '") + node->text(0) + QStringLiteral("' entry cannot be deleted."),
                              zp::Buttons::OK, QString(), zp::Icon::None, this);
         return;

@@ -154,15 +154,18 @@ using FileChooser = QString (*)(QWidget *, const QString &, const QString &, con
                                 QString *, QFileDialog::Options);
 
 QString chooseFile(ShownMessage::Kind kind, FileChooser chooser, const QString &caption,
-                   const QString &dir, const QString &filter, QWidget *parent)
+                   const QString &dir, const QString &filter, QWidget *parent,
+                   QFileDialog::Options options = {})
 {
     auto &s = state();
     bool cancelled = false;
     QString result = s.testMode ? nextText(&cancelled)
-                                : chooser(ownerOf(parent), caption, dir, filter, nullptr, {});
+                                : chooser(ownerOf(parent), caption, dir, filter, nullptr, options);
     if (cancelled)
         result.clear();
-    s.shown.append({kind, caption, caption, Buttons::OKCancel, Icon::None, result});
+    ShownMessage shown{kind, caption, caption, Buttons::OKCancel, Icon::None, result};
+    shown.asksBeforeReplacing = kind == ShownMessage::SaveFile && !options.testFlag(QFileDialog::DontConfirmOverwrite);
+    s.shown.append(shown);
     return result;
 }
 } // namespace
@@ -174,9 +177,10 @@ QString Dialogs::openFile(const QString &caption, const QString &dir, const QStr
 }
 
 QString Dialogs::saveFile(const QString &caption, const QString &dir, const QString &filter,
-                          QWidget *parent)
+                          QWidget *parent, bool askBeforeReplacing)
 {
-    return chooseFile(ShownMessage::SaveFile, &QFileDialog::getSaveFileName, caption, dir, filter, parent);
+    return chooseFile(ShownMessage::SaveFile, &QFileDialog::getSaveFileName, caption, dir, filter, parent,
+                      askBeforeReplacing ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
 void Dialogs::beep()

@@ -25,6 +25,8 @@ struct ShownMessage {
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
     QString answer; // what the user answered, as text ("Yes", typed text, file name)
+    // Save file dialogs: whether the dialog itself asks before replacing a file.
+    bool asksBeforeReplacing = false;
 };
 
 class Dialogs {
@@ -39,8 +41,11 @@ public:
     // Empty result: the user cancelled.
     static QString openFile(const QString &caption, const QString &dir,
                             const QString &filter, QWidget *parent = nullptr);
+    // The dialog asks before a chosen file is replaced, unless the caller
+    // asks its own question (askBeforeReplacing false).
     static QString saveFile(const QString &caption, const QString &dir,
-                            const QString &filter, QWidget *parent = nullptr);
+                            const QString &filter, QWidget *parent = nullptr,
+                            bool askBeforeReplacing = true);
     static void beep();
     // The colour picker. Returns an invalid QColor when the user cancelled.
     static QColor color(const QColor &initial = QColor(), const QString &title = QString(),

@@ -16,8 +16,8 @@ CardContent ReadCurrentDrink(CDrinkFacade &facade, const CardLook &look)
     if (look.print[csGlass]) {
         if (look.glassAsText)
             c.glassName = facade.currentDrinkGlassName();
-        else
-            c.glassID = facade.currentDrinkGlassID();
+        else // a glass outside 1 to 24 is drawn as the fallback glass, as on the page
+            c.glassID = GlassPictures::pageGlass(facade.currentDrinkGlassID());
     }
     if (look.print[csBuild])
         c.build = facade.currentDrinkBuildName();

@@ -113,7 +113,9 @@ QList<Total> ReadTotals(qint64 count, qint16 unit)
 
 QString NumberLine(const QString &numberText)
 {
-    double v = Numbers::leading(numberText);
+    double v = 0;
+    if (!Numbers::parseWhole(numberText, &v))
+        return QString();
     if (v == 0)
         v = 0; // no "-0"
     return v < 0 ? Numbers::plain(v) : QLatin1Char(' ') + Numbers::plain(v);
@@ -156,12 +158,16 @@ ReadStatus ReadListFile(const QString &path, ListFile *out, QString *reason)
         }
         out->names << lines.at(i);
     }
-    out->names.clear();
     return ReadStatus::Incomplete;
 }
 
 bool WriteListFile(const QString &path, const QStringList &names, const QString &numberText, QString *error)
 {
+    if (NumberLine(numberText).isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The number of drinks is not a number.");
+        return false;
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)

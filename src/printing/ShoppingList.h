@@ -46,13 +46,18 @@ struct ListFile {
 };
 enum class ReadStatus { Ok, NotFound, NotAList, Incomplete, Unreadable };
 // Reads and checks the whole file before anything is used, so a file that
-// is not a list, or that ends before its number line, changes nothing.
+// is not a list changes nothing. A file that ends before its number line
+// (or right after "Num Drinks:") is Incomplete: names holds the names read
+// up to there, number is empty.
 ReadStatus ReadListFile(const QString &path, ListFile *out, QString *reason = nullptr);
 // Writes the file through a temporary file that replaces it only once
-// complete. False with the reason when it could not be written.
+// complete. False with the reason when it could not be written; false with
+// nothing written when numberText is no number (NumberLine).
 bool WriteListFile(const QString &path, const QStringList &names, const QString &numberText,
                    QString *error = nullptr);
-// The number line of a list file for the number box's text: " 2", " 2.5".
+// The number line of a list file for the number box's text: " 2", " 2.5";
+// empty when the whole text is not a number (an empty box included), since
+// no number line can be formed from it.
 QString NumberLine(const QString &numberText);
 
 // ---- the printed list

@@ -330,7 +330,8 @@ void frmShopList::Command1_Click()
         return;
     ShoppingList::ListFile file;
     QString reason;
-    switch (ShoppingList::ReadListFile(name, &file, &reason)) {
+    const ShoppingList::ReadStatus status = ShoppingList::ReadListFile(name, &file, &reason);
+    switch (status) {
     case ShoppingList::ReadStatus::NotFound:
         zp::Dialogs::message(QStringLiteral("The file '") + name + QStringLiteral("' Could not be found."),
                              zp::Buttons::OK, kTitle, zp::Icon::Critical, this);
@@ -339,18 +340,13 @@ void frmShopList::Command1_Click()
         zp::Dialogs::message(QStringLiteral("This file is not in the correct format for a saved shopping list."),
                              zp::Buttons::OK, kTitle, zp::Icon::Critical, this);
         return;
-    case ShoppingList::ReadStatus::Incomplete:
-        zp::Dialogs::message(QStringLiteral("The file '") + name
-                                 + QStringLiteral("' ends before the number of drinks: it is not a complete "
-                                                  "shopping list.  Nothing was changed."),
-                             zp::Buttons::OK, kTitle, zp::Icon::Critical, this);
-        return;
+    case ShoppingList::ReadStatus::Incomplete: // taken as far as it goes, below
+    case ShoppingList::ReadStatus::Ok:
+        break;
     case ShoppingList::ReadStatus::Unreadable:
         zp::Dialogs::message(QStringLiteral("The file '") + name + QStringLiteral("' could not be read.  ") + reason,
                              zp::Buttons::OK, kTitle, zp::Icon::Critical, this);
         return;
-    case ShoppingList::ReadStatus::Ok:
-        break;
     }
 
     RemoveAll_Click();
@@ -368,14 +364,21 @@ void frmShopList::Command1_Click()
             found << it->takeFirst();
     }
     MoveItems(m_ui->SourceList, m_ui->SelectedList, found);
+    // A file that ends before its number line leaves the drinks found so
+    // far chosen, the grid blank and the number box as it was, without a
+    // message.
+    if (status == ShoppingList::ReadStatus::Incomplete)
+        return;
     m_ui->NumDrinks->setText(file.number);
     MakeList_Click();
 }
 
 void frmShopList::Command2_Click()
 {
+    // The question below is the only one: the file dialog does not ask.
     const QString name = zp::Dialogs::saveFile(QStringLiteral("Save Shopping List as"),
-                                               QDir::home().filePath(QStringLiteral("*.LST")), kFilter, this);
+                                               QDir::home().filePath(QStringLiteral("*.LST")), kFilter, this,
+                                               false);
     if (name.isEmpty())
         return;
     if (QFileInfo::exists(name)) {
@@ -385,6 +388,10 @@ void frmShopList::Command2_Click()
         if (a != zp::Answer::Yes)
             return;
     }
+    // Without a number in the box the number line cannot be formed: no
+    // file is written, and nothing is said.
+    if (ShoppingList::NumberLine(m_ui->NumDrinks->text()).isEmpty())
+        return;
     QStringList names;
     for (int i = 0; i < m_ui->SelectedList->count(); ++i)
         names << m_ui->SelectedList->item(i)->text();

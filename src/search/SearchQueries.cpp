@@ -248,92 +248,117 @@ Statement BuildAdvancedQuery(const QList<Condition> &rows)
     if (rows.isEmpty())
         throw BadValue(QStringLiteral("No condition is entered."));
 
-    // Runs of rows joined by And; the runs are joined by Or (AND binds
-    // tighter than OR, as SQL reads the rows in order).
-    QList<QList<Condition>> runs;
     bool anyIngredient = false;
-    for (int i = 0; i < rows.size(); ++i) {
-        if (i == 0 || rows[i].conjunction != kAnd)
-            runs.append(QList<Condition>());
-        runs.last().append(rows[i]);
-        anyIngredient = anyIngredient || IsIngredient(rows[i]);
-    }
+    for (const Condition &c : rows)
+        anyIngredient = anyIngredient || IsIngredient(c);
 
     Statement st;
     if (!anyIngredient) {
+        // Runs of rows joined by And, the runs joined by Or (AND binds
+        // tighter than OR, as SQL reads the rows in order).
         QStringList ors;
-        for (const QList<Condition> &run : runs) {
-            QStringList ands;
-            for (const Condition &c : run)
-                ands << GetSQLForField(c.field, OperatorOf(c.comparison), c.value, c.comparison, st.binds);
-            ors << ands.join(QLatin1String(" AND "));
+        QStringList ands;
+        for (int i = 0; i < rows.size(); ++i) {
+            const Condition &c = rows[i];
+            if (i > 0 && c.conjunction != kAnd) {
+                ors << ands.join(QLatin1String(" AND "));
+                ands.clear();
+            }
+            ands << GetSQLForField(c.field, OperatorOf(c.comparison), c.value, c.comparison, st.binds);
         }
+        ors << ands.join(QLatin1String(" AND "));
         st.sql = QStringLiteral("SELECT C.ID, C.Name FROM Drinks C WHERE ") + ors.join(QLatin1String(" OR "));
         return st;
     }
 
-    // Each Ingredient row is tested once per ingredient (M.metJ), not once
-    // per line. The lines of matching ingredients are then grouped by drink:
-    // G.g_metJ tells whether some line meets Ingredient row J, G.g_linesK
-    // counts the lines that meet any Ingredient row of run K. A run holds
-    // when each of its Ingredient rows is met, it has at least as many such
-    // lines as it has Ingredient rows, and its field conditions hold.
+    // With Ingredient rows, a drink is found only when its ingredients meet
+    // them, however the other rows are linked:
+    // - The Ingredient rows form groups: an Or in front of an Ingredient row
+    //   (after the first) starts an alternative group. A group holds when
+    //   each of its rows is met by some ingredient of the drink and enough
+    //   of the drink's lines meet one of its rows (one line per row; the
+    //   first Ingredient row, when it is not row 1 and is joined by Or, is
+    //   not counted).
+    // - The other rows are read in row order, And before Or, as if the
+    //   ingredient conditions stood in front of them: the run up to their
+    //   first Or goes with the ingredient conditions and their line count;
+    //   each later run only needs some group to hold. So an Or right after
+    //   an Ingredient row leaves the run with the ingredients empty.
+    // Each Ingredient row is tested once per ingredient (M.metJ). The lines
+    // of matching ingredients are grouped by drink: G.g_metJ tells whether
+    // some line meets Ingredient row J, G.g_linesK counts the lines that
+    // meet any row of group K.
     st.ingredientForm = true;
-    QStringList metColumns;   // M: one column per Ingredient row
+    QStringList metColumns;    // M: one column per Ingredient row
     QVariantList metBinds;
     QStringList ingredientMet; // M's filter: the ingredient meets some row
     QVariantList anyBinds;
-    QStringList groupColumns; // G
-    QStringList groupTests;   // each run's ingredient part, on G's own columns
-    QStringList outerRuns;    // each run in full, on G and the drink C
-    QVariantList outerBinds;
-    bool everyRunNamesIngredients = true;
+    QList<QStringList> groups; // the g_metJ tests of each group
+    QList<QStringList> groupMets; // the M.metJ columns of each group
+    QList<int> required;
+    QList<QStringList> runs{QStringList()}; // runs[0] goes with the ingredient rows
+    QList<QVariantList> runBinds{QVariantList()};
     int j = 0;
-    for (int r = 0; r < runs.size(); ++r) {
-        QStringList mets;
-        QStringList tests;
-        QStringList fields;
-        for (const Condition &c : runs[r]) {
-            if (IsIngredient(c)) {
-                ++j;
-                metColumns << QStringLiteral("%1 AS met%2")
-                                  .arg(IngredientMatch(QStringLiteral("Ingredients.Ingredient"), c, metBinds))
-                                  .arg(j);
-                ingredientMet << IngredientMatch(QStringLiteral("Ingredients.Ingredient"), c, anyBinds);
-                groupColumns << QStringLiteral("MAX(CASE WHEN M.met%1 THEN 1 ELSE 0 END) AS g_met%1").arg(j);
-                mets << QStringLiteral("M.met%1").arg(j);
-                tests << QStringLiteral("g_met%1 = 1").arg(j);
-            } else {
-                fields << GetSQLForField(c.field, OperatorOf(c.comparison), c.value, c.comparison, outerBinds);
+    for (int i = 0; i < rows.size(); ++i) {
+        const Condition &c = rows[i];
+        const bool joinedByAnd = i == 0 || c.conjunction == kAnd;
+        if (IsIngredient(c)) {
+            ++j;
+            if (groups.isEmpty() || !joinedByAnd) {
+                groups.append(QStringList());
+                groupMets.append(QStringList());
+                required.append(0);
             }
-        }
-        QStringList outer;
-        if (mets.isEmpty()) {
-            everyRunNamesIngredients = false;
+            if (joinedByAnd || groups.size() > 1)
+                ++required.last();
+            metColumns << QStringLiteral("%1 AS met%2")
+                              .arg(IngredientMatch(QStringLiteral("Ingredients.Ingredient"), c, metBinds))
+                              .arg(j);
+            ingredientMet << IngredientMatch(QStringLiteral("Ingredients.Ingredient"), c, anyBinds);
+            groups.last() << QStringLiteral("g_met%1 = 1").arg(j);
+            groupMets.last() << QStringLiteral("M.met%1").arg(j);
         } else {
-            groupColumns << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS g_lines%2")
-                                .arg(mets.join(QLatin1String(" OR ")))
-                                .arg(r + 1);
-            tests.prepend(QStringLiteral("g_lines%1 >= %2").arg(r + 1).arg(mets.size()));
-            groupTests << QLatin1Char('(') + tests.join(QLatin1String(" AND ")) + QLatin1Char(')');
-            for (const QString &t : std::as_const(tests))
-                outer << QStringLiteral("G.") + t;
+            if (!joinedByAnd) {
+                runs.append(QStringList());
+                runBinds.append(QVariantList());
+            }
+            runs.last() << GetSQLForField(c.field, OperatorOf(c.comparison), c.value, c.comparison, runBinds.last());
         }
-        outer << fields;
-        outerRuns << QLatin1Char('(') + outer.join(QLatin1String(" AND ")) + QLatin1Char(')');
     }
 
-    // G keeps the drinks that pass the ingredient part of some run; where a
-    // run has no Ingredient rows, a drink outside G may still pass it.
+    QStringList groupColumns; // G: g_metJ for every row, g_linesK for every group
+    for (int k = 1; k <= j; ++k)
+        groupColumns << QStringLiteral("MAX(CASE WHEN M.met%1 THEN 1 ELSE 0 END) AS g_met%1").arg(k);
+    QStringList anyGroupMet;   // G's filter: every row of some group is met
+    QStringList anyGroupHolds; // ... and that group has its lines
+    for (int g = 0; g < groups.size(); ++g) {
+        groupColumns << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS g_lines%2")
+                            .arg(groupMets[g].join(QLatin1String(" OR ")))
+                            .arg(g + 1);
+        anyGroupMet << QLatin1Char('(') + groups[g].join(QLatin1String(" AND ")) + QLatin1Char(')');
+        QStringList holds;
+        for (const QString &t : std::as_const(groups[g]))
+            holds << QStringLiteral("G.") + t;
+        holds << QStringLiteral("G.g_lines%1 >= %2").arg(g + 1).arg(required[g]);
+        anyGroupHolds << QLatin1Char('(') + holds.join(QLatin1String(" AND ")) + QLatin1Char(')');
+    }
+    QStringList outer;
+    QStringList first{QLatin1Char('(') + anyGroupHolds.join(QLatin1String(" OR ")) + QLatin1Char(')')};
+    first << runs[0];
+    outer << QLatin1Char('(') + first.join(QLatin1String(" AND ")) + QLatin1Char(')');
+    for (int r = 1; r < runs.size(); ++r)
+        outer << QLatin1Char('(') + runs[r].join(QLatin1String(" AND ")) + QLatin1Char(')');
+
     st.sql = QStringLiteral("WITH M AS MATERIALIZED (SELECT Ingredients.ID AS ID, %1 FROM Ingredients WHERE %2) "
-                            "SELECT C.ID, C.Name FROM Drinks C %3 JOIN ("
-                            "SELECT B.DrinkID AS DrinkID, %4 FROM M JOIN DrinkRel B ON B.IngID = M.ID "
-                            "GROUP BY B.DrinkID HAVING %5) G ON G.DrinkID = C.ID WHERE %6")
+                            "SELECT C.ID, C.Name FROM Drinks C JOIN ("
+                            "SELECT B.DrinkID AS DrinkID, %3 FROM M JOIN DrinkRel B ON B.IngID = M.ID "
+                            "GROUP BY B.DrinkID HAVING %4) G ON G.DrinkID = C.ID WHERE %5")
                  .arg(metColumns.join(QLatin1String(", ")), ingredientMet.join(QLatin1String(" OR ")),
-                      everyRunNamesIngredients ? QStringLiteral("INNER") : QStringLiteral("LEFT"),
-                      groupColumns.join(QLatin1String(", ")), groupTests.join(QLatin1String(" OR ")),
-                      outerRuns.join(QLatin1String(" OR ")));
-    st.binds << metBinds << anyBinds << outerBinds;
+                      groupColumns.join(QLatin1String(", ")), anyGroupMet.join(QLatin1String(" OR ")),
+                      outer.join(QLatin1String(" OR ")));
+    st.binds << metBinds << anyBinds;
+    for (const QVariantList &b : std::as_const(runBinds))
+        st.binds << b;
     return st;
 }
 

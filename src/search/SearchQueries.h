@@ -70,14 +70,19 @@ struct Statement {
     bool ingredientForm = false;
 };
 
-// The drinks that meet the rows. The rows join in order, And before Or, as
-// SQL reads them; an Ingredient row is met by a drink one of whose
-// ingredients meets it ("Is Equal To", "Is Greater Than" and "Is Less Than"
-// compare the names exactly, letter case counting; the other comparisons
-// match their pattern without regard to case). Within a run of rows joined
-// by And, a drink must also have at least as many matching ingredient lines
-// as the run has Ingredient rows. Throws ZError for an empty row list and
-// for values that do not fit.
+// The drinks that meet the rows. Without Ingredient rows the rows join in
+// order, And before Or, as SQL reads them. An Ingredient row is met by a
+// drink one of whose ingredients meets it ("Is Equal To", "Is Greater Than"
+// and "Is Less Than" compare the names exactly, letter case counting; the
+// other comparisons match their pattern without regard to case). With
+// Ingredient rows a drink is found only when they hold for it, whatever
+// links the other rows: Ingredient rows joined by And must all be met, and
+// by at least as many of the drink's lines as there are such rows; an Or in
+// front of a later Ingredient row makes it an alternative. The other rows
+// join among themselves, And before Or, behind the ingredient conditions,
+// so that the run up to their first Or goes with the ingredient conditions
+// and each later run is an alternative to it. Throws ZError for an empty
+// row list and for values that do not fit.
 Statement BuildAdvancedQuery(const QList<Condition> &rows);
 
 // Runs the rows into SearchResults. Without Ingredient rows SearchResults is

@@ -146,11 +146,17 @@ private slots:
         facade->SetDrinkMark(false, 0);
         QCOMPARE(column(QStringLiteral("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY ID")),
                  QStringList{QStringLiteral("1")});
-        // An identifier that names no drink changes nothing and says nothing.
+        // An identifier that names no drink changes nothing and says
+        // nothing; the current drink stays current and answers as before.
         facade->SetDrinkMark(true, 4242);
         QCOMPARE(column(QStringLiteral("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY ID")),
                  QStringList{QStringLiteral("1")});
         QVERIFY(zp::Dialogs::shown().isEmpty());
+        QCOMPARE(facade->currentDrinkID(), 3);
+        QCOMPARE(facade->currentDrinkName(), sqlScalar(QStringLiteral("SELECT trim(Name) FROM Drinks WHERE ID = 3")).toString());
+        facade->SetDrinkMark(true, 0); // the current drink, still 3
+        QCOMPARE(column(QStringLiteral("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY ID")),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
         QCOMPARE(facade->GetDrinkCost(1), 0.0);
         QCOMPARE(facade->GetDrinkPrice(1), 0.0);
     }

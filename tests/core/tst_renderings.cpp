@@ -314,12 +314,18 @@ INSERT INTO Drinks (ID, Name, GlassType, Description) VALUES
   (11, 'Empty Recipe', 2, ''),
   (12, 'Trailing Break', 3, 'Stir.' || char(13, 10)),
   (13, 'Separator Inside', 24, 'Before' || char(13, 10) || '----------' || char(13, 10) || 'After'),
-  (14, 'Blank Lines', 1, char(13, 10) || 'Middle' || char(13, 10, 13, 10) || 'End  ');
-INSERT INTO DrinkTypeRel VALUES (10, 1), (11, 2), (12, 3), (13, 1), (14, 2);
+  (14, 'Blank Lines', 1, char(13, 10) || 'Middle' || char(13, 10, 13, 10) || 'End  '),
+  (15, 'Separators With Blanks', 2, '----------' || char(13, 10) || '---------- ' || char(13, 10) || '----------  '
+       || char(13, 10) || ' ----------' || char(13, 10) || '----------');
+INSERT INTO DrinkTypeRel VALUES (10, 1), (11, 2), (12, 3), (13, 1), (14, 2), (15, 1);
 INSERT INTO DrinkRel VALUES (10, 7, 1, '2 oz', '6 cl', 2), (10, 6, 2, '', '', NULL),
                             (11, 1, 1, '1/3 oz', '1 cl', 0.3333333333333333);
 )SQL"));
-        const QList<int> ids{1, 2, 3, 4, 5, 10, 11, 12, 13, 14};
+        // Recipe lines that are a separator with blanks go out with one blank
+        // more, so only the real separator ends the record.
+        QVERIFY(facade->drinkAsZDX(15).endsWith(
+            QStringLiteral("Recipe:   ----------\r\n----------  \r\n----------   \r\n ----------\r\n---------- \r\n")));
+        const QList<int> ids{1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15};
         QByteArray file = "Zestora Drink Exchange File\r\nVersion:  1.1\r\n";
         for (int id : ids)
             file += (facade->drinkAsZDX(id) + CRLF).toUtf8();
@@ -336,9 +342,7 @@ INSERT INTO DrinkRel VALUES (10, 7, 1, '2 oz', '6 cl', 2), (10, 6, 2, '', '', NU
             QCOMPARE(d.name, q.value(0).toString().trimmed());
             const int glass = q.value(1).toInt();
             QCOMPARE(int(d.glass), glass >= 1 && glass <= 24 ? glass : 24);
-            QString recipe = dbText(q.value(2));
-            recipe.replace(QStringLiteral("\r\n----------\r\n"), QStringLiteral("\r\n---------- \r\n"));
-            QCOMPARE(d.recipe, recipe);
+            QCOMPARE(d.recipe, dbText(q.value(2)));
             QStringList cats = column(QStringLiteral("SELECT Type FROM DrinkCategories WHERE DrinkID = ? ORDER BY Type"), {ids[i]});
             QCOMPARE(d.categories, cats.isEmpty() ? QStringList{QStringLiteral("Unknown / Other")} : cats);
             QSqlQuery ing = sqlQuery(QStringLiteral("SELECT Ingredient, MetricAmount, amount, measure FROM DrinkIngredients "

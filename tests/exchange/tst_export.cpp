@@ -196,10 +196,12 @@ private slots:
         const QString file = env.tempPath("recipe.txt");
         exportTo(file);
         QVERIFY(Dialogs::shown().isEmpty());
-        // List order; a drink that is gone gives nothing and takes no
-        // number, so the records run 0001, 0002.
-        QCOMPARE(readBytes(file), pos(3, 1, false) + pos(2, 2, false));
+        // List order; a drink that is gone gives nothing but still uses up
+        // its number, so the records are 0001 and 0003.
+        QCOMPARE(readBytes(file), pos(3, 1, false) + pos(2, 3, false));
         QVERIFY(readBytes(file).startsWith("[0001]\r\nDESCRIPTION=Aviation\r\n"));
+        QVERIFY(readBytes(file).contains("\r\n[0003]\r\nDESCRIPTION=Margarita\r\n"));
+        QVERIFY(!readBytes(file).contains("[0002]"));
         QCOMPARE(ui()->lblStatus->text(), QString("Drinks Exported: 3"));
     }
 

@@ -423,6 +423,10 @@ private slots:
                 list.rows.append({q.value(0).toInt(), q.value(1).toString()});
         }
         QVERIFY(list.rows.size() > 50);
+        // Recipe lines that look like the record separator come back as
+        // they were, blanks and all.
+        sqlExec("UPDATE Drinks SET Description = 'Muddle.' || char(13, 10) || '----------' || char(13, 10) || "
+                "'---------- ' || char(13, 10) || 'Top up.' || char(13, 10) || '----------' WHERE Name = 'Mojito'");
         auto snapshot = [] {
             return column("SELECT d.Name || '|' || d.GlassType || '|' || IFNULL(d.Description, '') || '|' || "
                           "IFNULL((SELECT group_concat(Type, ',') FROM (SELECT t.Type FROM DrinkTypeRel r JOIN DrinkTypes t "

@@ -221,8 +221,6 @@ private slots:
         QTest::newRow("duplicate name")
             << int(colName) << "vodka"
             << QString("Row 2 (\"vodka\") could not be saved: another ingredient is already called \"vodka\".") + tail;
-        QTest::newRow("bad price") << int(colPrice) << "abc"
-                                   << QString("Row 2 (\"Gin\") could not be saved: \"abc\" is not a price.") + tail;
         QTest::newRow("bad ounces")
             << int(colOz) << "2 oz"
             << QString("Row 2 (\"Gin\") could not be saved: \"2 oz\" is not a number of ounces or pieces per purchased unit.")
@@ -248,7 +246,7 @@ private slots:
         QCOMPARE(grid()->Col(), col);
         // Once corrected, everything saves.
         Dialogs::clear();
-        grid()->setTextMatrix(gin, col, col == colPrice ? "21.5" : col == colOz ? "2" : "Dry Gin");
+        grid()->setTextMatrix(gin, col, col == colOz ? "2" : "Dry Gin");
         QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);
         QVERIFY(Dialogs::shown().isEmpty());
         QCOMPARE(written(), QStringList({"4", "1"}));
@@ -269,11 +267,39 @@ private slots:
         QCOMPARE(countRows("SELECT count(*) FROM Ingredients WHERE Ingredient = 'Gin'"), 1);
     }
 
-    void emptyPriceIsZero()
+    void priceThatIsNoMoneyKeepsTheStoredPrice_data()
     {
-        grid()->setTextMatrix(rowOf("Gin"), colPrice, "");
-        maint->cmdSave_Click();
-        QCOMPARE(sqlScalar("SELECT unitprice FROM Ingredients WHERE ID = 1").toDouble(), 0.0);
+        QTest::addColumn<QString>("storedPrice"); // SQL literal
+        QTest::addColumn<QString>("priceCell");   // null: left as loaded
+        QTest::addColumn<QString>("expected");    // quote(unitprice) afterwards
+        QTest::newRow("emptied") << "20" << "" << "20.0";
+        QTest::newRow("not money") << "20" << "abc" << "20.0";
+        QTest::newRow("blanks") << "20" << "  " << "20.0";
+        QTest::newRow("Null stays Null") << "NULL" << QString() << "NULL";
+        QTest::newRow("money is written") << "20" << "$21.50" << "21.5";
+    }
+    void priceThatIsNoMoneyKeepsTheStoredPrice()
+    {
+        QFETCH(QString, storedPrice);
+        QFETCH(QString, priceCell);
+        QFETCH(QString, expected);
+        sqlExec("UPDATE Ingredients SET unitprice = " + storedPrice + " WHERE ID = 1");
+        sqlExec("DELETE FROM UpdLog");
+        openMaint();
+        const int gin = rowOf("Gin");
+        QCOMPARE(grid()->TextMatrix(gin, colPrice), storedPrice == "NULL" ? QString() : storedPrice);
+        if (!priceCell.isNull())
+            grid()->setTextMatrix(gin, colPrice, priceCell);
+        grid()->setTextMatrix(gin, colNotes, "juniper");
+        grid()->setTextMatrix(gin, colUnit, "Liter");
+        QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);
+        QVERIFY(Dialogs::shown().isEmpty());
+        QVERIFY(!maint->isVisible());
+        QCOMPARE(written(), QStringList({"1"}));
+        // The row read back: the other cells landed, the price is as expected.
+        QCOMPARE(column("SELECT quote(unitprice) || '|' || Notes || '|' || UnitType || '|' || Ingredient || '|' "
+                        "|| OzPerUnit || '|' || Type || '|' || SubType FROM Ingredients WHERE ID = 1"),
+                 QStringList({expected + "|juniper|Liter|Gin|25.4|1|1"}));
     }
 
     void removeAsksThenDeletesLinesAndIngredient()

@@ -241,15 +241,35 @@ private slots:
         dlg->ui()->cmdDelete->click();
         QCOMPARE(Dialogs::shownTexts(), QStringList({"The 'Misc' entry cannot be deleted."}));
         QVERIFY(node("C0"));
-        // A type of the user's that is merely called Undefined may go.
+        // The user's own type called Undefined may not go either, nor may a
+        // sub type of that name, stored or new; Yes is queued in case a
+        // question comes.
+        rename("S2", "Undefined");
+        select("C2");
+        dlg->ui()->cmdAddSubType->click();
+        typeInto(openLineEditor(tree()), "Undefined", Qt::Key_Return);
+        QTreeWidgetItem *added = tree()->currentItem();
+        QCOMPARE(added->text(0), QString("Undefined"));
+        const QList<QTreeWidgetItem *> undefined{node("C3"), node("S2"), added};
+        for (QTreeWidgetItem *n : undefined) {
+            Dialogs::clear();
+            Dialogs::pushAnswer(zp::Answer::Yes);
+            tree()->setCurrentItem(n);
+            dlg->ui()->cmdDelete->click();
+            QCOMPARE(Dialogs::shownTexts(), QStringList({"The 'Undefined' entry cannot be deleted."}));
+            QCOMPARE(Dialogs::shown().first().buttons, zp::Buttons::OK);
+        }
+        // The Delete key is refused the same way.
         Dialogs::clear();
         select("C3");
-        Dialogs::pushAnswer(zp::Answer::Yes);
-        dlg->ui()->cmdDelete->click();
-        QCOMPARE(Dialogs::shown().first().title, QString("Delete Ingredient Type"));
+        QTest::keyClick(tree(), Qt::Key_Delete);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({"The 'Undefined' entry cannot be deleted."}));
+        QVERIFY(dlg->PendingDeletes().isEmpty());
         dlg->ui()->cmdSave->click();
         QCOMPARE(column("SELECT IngTypeID || ':' || IngType FROM IngTypes ORDER BY IngTypeID"),
-                 QStringList({"0:Misc", "1:Spirits", "2:Juices", "5:Garnish"}));
+                 QStringList({"0:Misc", "1:Spirits", "2:Juices", "3:Undefined", "5:Garnish"}));
+        QCOMPARE(column("SELECT IngSubTypeID || ':' || IngTypeID || ':' || Name FROM IngSubTypes ORDER BY IngSubTypeID"),
+                 QStringList({"1:1:Gin", "2:1:Undefined", "3:2:Citrus", "4:2:Gin", "5:2:Undefined"}));
     }
 
     void cancelWritesNothingAndForgetsTheEdits()

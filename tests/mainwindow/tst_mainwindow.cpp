@@ -32,13 +32,13 @@ class tst_mainwindow : public QObject {
 
     // A fresh window on the fixture (or the shipped database), started as
     // the program starts it.
-    void start(const QString &commandLine = QString(), bool shipped = false)
+    void start(const QString &commandLine = QString(), bool shipped = false, const QString &moreSql = QString())
     {
         w.reset();
         if (shipped)
             env.openShipped();
         else
-            env.openWith(QString::fromUtf8(kFixtureSql));
+            env.openWith(QString::fromUtf8(kFixtureSql) + moreSql);
         QVERIFY(DataFolder::prepare(nullptr));
         w = std::make_unique<frmMain>();
         QVERIFY(w->Form_Load(commandLine));
@@ -78,6 +78,35 @@ private slots:
         DialogRegistry::clear();
     }
     void cleanup() { w.reset(); }
+
+    // The drink list's selected text is the inverse of the scheme's text
+    // colour; a system colour is inverted as the colour it stands for.
+    void gridSelectedTextInvertsTheTextColour_data()
+    {
+        QTest::addColumn<qint64>("textColor");
+        QTest::addColumn<QColor>("expected");
+        const QPalette p = QGuiApplication::palette();
+        const auto inverse = [](const QColor &c) { return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()); };
+        QTest::newRow("black") << qint64(0) << QColor(255, 255, 255);
+        QTest::newRow("white") << qint64(0xFFFFFF) << QColor(0, 0, 0);
+        QTest::newRow("red low byte") << qint64(0x332211) << QColor(0xEE, 0xDD, 0xCC);
+        QTest::newRow("system button face") << qint64(0x8000000F) << inverse(p.color(QPalette::Button));
+        QTest::newRow("system window") << qint64(0x80000005) << inverse(p.color(QPalette::Base));
+        QTest::newRow("system window text") << qint64(0x80000008) << p.color(QPalette::HighlightedText);
+    }
+    void gridSelectedTextInvertsTheTextColour()
+    {
+        QFETCH(qint64, textColor);
+        QFETCH(QColor, expected);
+        setting("ColorScheme", "70");
+        start(QString(), false,
+              QStringLiteral("INSERT INTO ColorSchemes (ID, Name, TextColor, HighlightColor, AccentColor, BackgroundColor) "
+                             "VALUES (70, 'Test', %1, 8421504, 8421504, 15790320);")
+                  .arg(textColor));
+        auto *grid = child<QAbstractItemView>(w.get(), "gridDrinkNames");
+        QCOMPARE(grid->palette().color(QPalette::HighlightedText), expected);
+        QCOMPARE(grid->palette().color(QPalette::Highlight), QColor(128, 128, 128));
+    }
 
     void startupOnShippedDatabaseShowsFirstDrink()
     {

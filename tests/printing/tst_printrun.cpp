@@ -3,6 +3,7 @@
 #include "CardDrawing.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "PictureArchives.h"
 #include "PrintFixture.h"
 #include "PrintGeometry.h"
 #include "TestEnv.h"
@@ -348,6 +349,49 @@ private slots:
         CardDrawing::WrapText(s, QStringLiteral("some recipe"), 0, 0, static_cast<float>(4.5 * lh));
         QVERIFY(s.texts.isEmpty());
         QCOMPARE(qRound(s.CurrentY / lh), 4); // it stops when the area is full
+    }
+
+    // A stored glass outside 1 to 24 (0, 25, none) is drawn as glass 24,
+    // the "Any Glass" picture, as the drink's page shows it.
+    void glassOutsideTheRangeIsDrawnAsTheFallbackGlass()
+    {
+        env->openWith(QStringLiteral("INSERT INTO Drinks (ID, Name, GlassType) VALUES (1, 'Zero', 0), (2, 'Past', 25), "
+                                     "(3, 'None', NULL), (4, 'Negative', -3), (24, 'Any', 24), (7, 'Seven', 7);"));
+        QVERIFY(QFile::copy(QStringLiteral(ZESTORA_TEST_SHARE_DIR "/zestora.glw"), GlassPictures::path()));
+        world->attach();
+        CardLook look = plainLook();
+        look.print[csGlass] = true;
+        look.glassAsText = false;
+        look.glassHeight = 1440;
+        // The card with the glass alone (the names differ), on white.
+        const auto glassSquare = [&](int id, qint32 *glassID) {
+            world->facade().currentDrinkID(id);
+            CardContent c = CardDrawing::ReadCurrentDrink(world->facade(), look);
+            *glassID = c.glassID;
+            c.name.clear();
+            zp::ImageSurface s;
+            s.resize(QSize(200, 200), 15.0);
+            s.Cls(Qt::white);
+            CardDrawing::DrawCard(s, look, c, 0, 0, 2900, 2900);
+            return s.image();
+        };
+        qint32 glass = 0;
+        const QImage any = glassSquare(24, &glass);
+        QCOMPARE(glass, 24);
+        const auto inked = [](const QImage &img) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += img.pixelColor(x, y) != QColor(Qt::white);
+            return n;
+        };
+        QVERIFY(inked(any) > 50);
+        for (int id : {1, 2, 3, 4}) {
+            QCOMPARE(glassSquare(id, &glass), any);
+            QCOMPARE(glass, 24);
+        }
+        QVERIFY(glassSquare(7, &glass) != any);
+        QCOMPARE(glass, 7);
     }
 
     void nameIsCutAndRowsAreAligned()

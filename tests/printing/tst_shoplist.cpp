@@ -8,6 +8,7 @@
 #include "frmShopList.h"
 #include "ui_frmShopList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -321,12 +322,51 @@ private slots:
         QTest::mouseClick(f->ui()->Command2, Qt::LeftButton);
         QCOMPARE(zp::Dialogs::shownTexts(),
                  QStringList{QStringLiteral("The file '") + path + QStringLiteral("' already exists.  Do you want ot overwrite it?")});
+        // The question is asked once: the file dialog itself does not ask.
+        QCOMPARE(zp::Dialogs::shown().first().kind, zp::ShownMessage::SaveFile);
+        QVERIFY(!zp::Dialogs::shown().first().asksBeforeReplacing);
+        QCOMPARE(zp::Dialogs::shown().last().title, QStringLiteral("Shopping List"));
+        QCOMPARE(zp::Dialogs::shown().last().buttons, zp::Buttons::YesNo);
         QCOMPARE(readBytes(path), QByteArray("keep me"));
 
         zp::Dialogs::pushText(path);
         zp::Dialogs::pushAnswer(zp::Answer::Yes);
         QTest::mouseClick(f->ui()->Command2, Qt::LeftButton);
         QCOMPARE(readBytes(path), QByteArray("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n 1\r\n"));
+    }
+
+    // Without a number in the box no number line can be formed: nothing is
+    // written and nothing is said; an existing file stays as it was.
+    void saveWithoutANumberWritesNoFile_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("letters") << QStringLiteral("abc") << false;
+        QTest::newRow("number and text") << QStringLiteral("2 drinks") << false;
+        QTest::newRow("over an existing file") << QStringLiteral("two") << true;
+    }
+    void saveWithoutANumberWritesNoFile()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, existing);
+        open();
+        const QString path = env->tempPath(QStringLiteral("nonumber.LST"));
+        if (existing)
+            writeBytes(path, "keep me");
+        auto f = withList({"Gimlet"}, number);
+        zp::Dialogs::pushText(path);
+        zp::Dialogs::pushAnswer(zp::Answer::Yes);
+        QTest::mouseClick(f->ui()->Command2, Qt::LeftButton);
+        QCOMPARE(zp::Dialogs::shownTexts(),
+                 existing ? QStringList{QStringLiteral("The file '") + path
+                                        + QStringLiteral("' already exists.  Do you want ot overwrite it?")}
+                          : QStringList());
+        QCOMPARE(QFile::exists(path), existing);
+        if (existing)
+            QCOMPARE(readBytes(path), QByteArray("keep me"));
+        QCOMPARE(QDir(env->tempPath(QString())).entryList({QStringLiteral("*.LST*")}, QDir::Files),
+                 existing ? QStringList{QStringLiteral("nonumber.LST")} : QStringList());
     }
 
     void saveFailureIsReported()
@@ -346,12 +386,9 @@ private slots:
         QTest::addColumn<bool>("namesTheFile"); // the message starts "The file '<path>"
         QTest::addColumn<QString>("message");
         const QString format = QStringLiteral("This file is not in the correct format for a saved shopping list.");
-        const QString incomplete = QStringLiteral("' ends before the number of drinks: it is not a complete shopping list.  Nothing was changed.");
         QTest::newRow("other first line") << QByteArray("Shopping list\r\nGimlet\r\n") << false << format;
         QTest::newRow("empty file") << QByteArray() << false << format;
         QTest::newRow("binary") << QByteArray("PK\x03\x04\x00\x01\xff\xfe", 8) << false << format;
-        QTest::newRow("cut off in the names") << QByteArray("Selected Drinks:\r\nGimlet\r\nTom Col") << true << incomplete;
-        QTest::newRow("cut off before the number") << QByteArray("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n") << true << incomplete;
     }
     void badFilesChangeNothing()
     {
@@ -372,6 +409,48 @@ private slots:
         QCOMPARE(texts(f->ui()->SelectedList), QStringList{"Gin and Tonic"});
         QCOMPARE(f->ui()->NumDrinks->text(), QStringLiteral("2"));
         QCOMPARE(gridRows(f->ui()->gridShopList), before);
+    }
+
+    // A file that ends before its number line: no message, the drinks found
+    // so far are chosen (those chosen before went back), the grid is blank
+    // and the number box keeps its number.
+    void fileThatEndsBeforeTheNumber_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::newRow("cut off in the names")
+            << QByteArray("Selected Drinks:\r\nTom Collins\r\nGimlet\r\nGin and To") << QStringList{"Gimlet", "Tom Collins"};
+        QTest::newRow("no line end after the last name")
+            << QByteArray("Selected Drinks:\r\nTom Collins") << QStringList{"Tom Collins"};
+        QTest::newRow("cut off after the marker")
+            << QByteArray("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n") << QStringList{"Gimlet"};
+        QTest::newRow("no drink at all") << QByteArray("Selected Drinks:\r\n") << QStringList();
+    }
+    void fileThatEndsBeforeTheNumber()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, chosen);
+        open();
+        const QString path = env->tempPath(QStringLiteral("cut.LST"));
+        writeBytes(path, content);
+        auto f = withList({"Gin and Tonic"}, QStringLiteral("2"));
+        QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
+        QVERIFY(gridRows(f->ui()->gridShopList) != QStringList{QStringLiteral("|")});
+        zp::Dialogs::pushText(path);
+        QTest::mouseClick(f->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+        QCOMPARE(texts(f->ui()->SelectedList), chosen);
+        QCOMPARE(f->ui()->NumDrinks->text(), QStringLiteral("2"));
+        QCOMPARE(gridRows(f->ui()->gridShopList), QStringList{QStringLiteral("|")});
+        // A later Save works as ever.
+        zp::Dialogs::clear();
+        const QString saved = env->tempPath(QStringLiteral("again.LST"));
+        zp::Dialogs::pushText(saved);
+        QTest::mouseClick(f->ui()->Command2, Qt::LeftButton);
+        QByteArray expected("Selected Drinks:\r\n");
+        for (const QString &n : chosen)
+            expected += n.toUtf8() + "\r\n";
+        QCOMPARE(readBytes(saved), expected + "Num Drinks:\r\n 2\r\n");
     }
 
     void missingFile()

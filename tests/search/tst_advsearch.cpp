@@ -222,8 +222,24 @@ private slots:
             << Rows{{"", "Ingredient", c, "vodka"}, {"Or", "Ingredient", c, "bourbon"}} << QList<int>{2, 7};
         QTest::newRow("name and ingredient") << Rows{{"", "Name", c, "tonic"}, {"And", "Ingredient", c, "vodka"}}
                                              << QList<int>{7};
+        // The Ingredient row holds whatever links the other rows: bourbon Or
+        // a glass is bourbon And (true Or the glass).
         QTest::newRow("ingredient or a plain row")
-            << Rows{{"", "Ingredient", c, "bourbon"}, {"Or", "Glassware", eq, "cocktail glass"}} << QList<int>{2, 5, 6};
+            << Rows{{"", "Ingredient", c, "bourbon"}, {"Or", "Glassware", eq, "cocktail glass"}} << QList<int>{2};
+        // lime And (under 6 Or Old Fashioned): Boston Sour and Double Gin
+        // are Old Fashioned but have no lime.
+        QTest::newRow("ingredient, And before Or among the other rows")
+            << Rows{{"", "Ingredient", c, "lime"}, {"And", "Price", "Is Less Than", "6"}, {"Or", "Glassware", eq, "Old Fashioned"}}
+            << QList<int>{4, 10};
+        QTest::newRow("plain row or ingredient")
+            << Rows{{"", "Marked", eq, "Marked"}, {"Or", "Ingredient", c, "lemon"}} << QList<int>{-1};
+        QTest::newRow("plain row or ingredient, some found")
+            << Rows{{"", "Glassware", eq, "Highball"}, {"Or", "Ingredient", c, "lemon"}} << QList<int>{3};
+        // Or between Ingredient rows gives alternatives; the other rows
+        // still hold for each.
+        QTest::newRow("ingredient alternatives and a plain row")
+            << Rows{{"", "Ingredient", c, "vodka"}, {"Or", "Ingredient", c, "sloe"}, {"And", "Price", "Is Greater Than", "5.5"}}
+            << QList<int>{6, 10};
         QTest::newRow("ingredient form finds nothing") << Rows{{"", "Ingredient", c, "rum"}} << QList<int>{-1};
     }
     void searches()
@@ -275,6 +291,34 @@ private slots:
         }
         QCOMPARE(Dialogs::shownTexts(), QStringList());
         QCOMPARE(fixture::resultIds(), expected);
+    }
+
+    void ingredientRowsHoldWhateverLinksTheOthers()
+    {
+        // The shipped bar with two drinks with lime marked (one of them at
+        // 10 or more) and two without lime marked.
+        env.openShipped();
+        sqlExec("UPDATE Drinks SET Marked = 1 WHERE Name IN ('Margarita', 'Daiquiri', 'Americano', 'Grasshopper')");
+        sqlExec("DELETE FROM SearchResults");
+        open();
+        setRows({{"", "Ingredient", "Contains the word(s)", "lime"},
+                 {"And", "Price", "Is Less Than", "10"},
+                 {"Or", "Marked", "Is Equal To", "Marked"}});
+        clickSearch();
+        QVERIFY(!dlg->isVisible());
+        QList<int> expected;
+        for (const QString &id : column("SELECT D.ID FROM Drinks D WHERE EXISTS (SELECT 1 FROM DrinkRel R, Ingredients I "
+                                        "WHERE R.DrinkID = D.ID AND I.ID = R.IngID AND lower(I.Ingredient) LIKE '%lime%') "
+                                        "AND (D.Price < 10 OR D.Marked = 1) ORDER BY D.ID"))
+            expected << id.toInt();
+        QCOMPARE(fixture::resultIds(), expected);
+        const QStringList found = column("SELECT Name FROM SearchResults");
+        QVERIFY(found.contains("Margarita")); // lime, 11.50, marked
+        QVERIFY(found.contains("Daiquiri"));
+        QVERIFY(found.contains("Mojito")); // lime, 6.50, not marked
+        QVERIFY(!found.contains("Americano")); // marked, no lime
+        QVERIFY(!found.contains("Grasshopper"));
+        QVERIFY(!found.contains("Pisco Sour")); // lime, 13.00, not marked
     }
 
     void controlsAreShutWhileTheSearchRuns()
