@@ -887,8 +887,10 @@ void frmMain::ShowDrink(qint32 drinkId)
         throw ZError(kObjectErrorBase + 3100,
                      QStringLiteral("The page file %1 could not be written: %2").arg(path, f.errorString()));
     }
-    f.write(page.toUtf8());
-    f.write("\r\n");
+    // The byte order mark settles the encoding for the view: an old
+    // template's own charset declaration must not make it read the UTF-8
+    // page as another code page.
+    f.write("\xEF\xBB\xBF" + page.toUtf8() + "\r\n");
     if (!f.commit()) {
         throw ZError(kObjectErrorBase + 3100,
                      QStringLiteral("The page file %1 could not be written: %2").arg(path, f.errorString()));

@@ -496,6 +496,24 @@ private slots:
         QFile::remove(env.dataDir() + "/Zestora.map");
     }
 
+    // A template from an older installation may declare its code page; the
+    // page is still shown as it was rendered.
+    void pageShowsAsRenderedWhateverTheTemplateDeclares()
+    {
+        start();
+        const QString tmpl = env.tempPath("declared.zst");
+        QFile f(tmpl);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>"
+                "<body>\x93!#!#Name!#!#\x94</body></html>");
+        f.close();
+        modZestora::gFacade->currentHTMLTemplatePath(tmpl);
+        sqlExec("UPDATE Drinks SET Name = ? WHERE ID = 4", {QString::fromUtf8("Café Crème 日本")});
+        w->ReceiveCommandLine("/ID=4");
+        QCOMPARE(w->shownDrinkID(), 4);
+        QCOMPARE(pageText().trimmed(), QString::fromUtf8("“Café Crème 日本”"));
+    }
+
     void mapFileMissingOrEmptySaysLittle()
     {
         start("/MAP=K7"); // no map file at all: nothing
