@@ -39,6 +39,34 @@ private slots:
         QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Marked NOT IN (0,1) OR LockPrice NOT IN (0,1)"), 0);
     }
 
+    // Other tools open the recipe database without the program's own SQL
+    // functions: nothing stored in it may need them.
+    void otherToolsReadTheDatabase()
+    {
+        sqlExec("INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (9100, ?, 0, 0, 0)",
+                {QString::fromUtf8("Café Crème")});
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+            raw.setDatabaseName(Database::filePath());
+            QVERIFY(raw.open());
+            QSqlQuery q(raw);
+            QVERIFY(q.exec("PRAGMA integrity_check") && q.next());
+            QCOMPARE(q.value(0).toString(), QString("ok"));
+            QVERIFY(q.exec("SELECT name FROM sqlite_master WHERE type = 'view'"));
+            QStringList views;
+            while (q.next())
+                views << q.value(0).toString();
+            QVERIFY(views.size() >= 6);
+            for (const QString &v : views)
+                QVERIFY2(QSqlQuery(raw).exec(QString("SELECT * FROM %1 LIMIT 1").arg(v)), qPrintable(v));
+            QVERIFY(q.exec("SELECT count(*) FROM Drinks WHERE Name = 'CAFÉ CRÈME'") && q.next());
+            QCOMPARE(q.value(0).toInt(), 0); // its own NOCASE folds A to Z only
+            QVERIFY(!q.exec("SELECT casefold('A')"));
+        }
+        QSqlDatabase::removeDatabase("raw");
+        sqlExec("DELETE FROM Drinks WHERE ID = 9100");
+    }
+
     void viewsAnswerWithTheirColumns_data()
     {
         QTest::addColumn<QString>("view");
