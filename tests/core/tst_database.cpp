@@ -175,6 +175,19 @@ private slots:
         t.rollback();
     }
 
+    // What is stored is what reads back: no NUL to cut a value short, no
+    // lone surrogate turned into some other character.
+    void textIsCleanedOnTheWayIn()
+    {
+        Transaction t;
+        sqlExec("INSERT INTO Garnish (id, Name) VALUES (900, ?), (901, ?)",
+                {QString::fromUtf16(u"Lime\u0000 Wheel", 11), QString::fromUtf16(u"Rose\xD83C Petal", 11)});
+        QCOMPARE(sqlScalar("SELECT Name FROM Garnish WHERE id = 900").toString(), QString("Lime Wheel"));
+        QCOMPARE(sqlScalar("SELECT Name FROM Garnish WHERE id = 901").toString(), QString::fromUtf8("Rose\uFFFD Petal"));
+        QCOMPARE(sqlScalar("SELECT length(Name) FROM Garnish WHERE id = 901").toInt(), 11);
+        t.rollback();
+    }
+
     void keyedCursorAddEditUpdate()
     {
         Transaction t;
