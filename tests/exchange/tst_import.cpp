@@ -73,6 +73,20 @@ class tst_import : public QObject {
         QTest::mouseClick(ui()->cmdOK, Qt::LeftButton);
     }
     static int drinks() { return countRows("SELECT count(*) FROM Drinks"); }
+    // Every drink of the list out through the export dialog, as an exchange file.
+    static void exportAll(FakeDrinkList &list, const QString &file)
+    {
+        modZestora::gDrinkList = &list;
+        frmDXExport out;
+        out.Setup(1);
+        out.show();
+        QTest::mouseClick(out.ui()->optSel, Qt::LeftButton);
+        QTest::mouseClick(out.ui()->btnSelectAll, Qt::LeftButton);
+        out.ui()->txtFileName->setText(file);
+        QTest::mouseClick(out.ui()->cmdOK, Qt::LeftButton);
+        modZestora::gDrinkList = nullptr;
+        QVERIFY(!out.isVisible());
+    }
 
 private slots:
     void init()
@@ -315,18 +329,7 @@ private slots:
         QFile::remove(file);
         FakeDrinkList list;
         list.rows = {{1, name}};
-        modZestora::gDrinkList = &list;
-        {
-            frmDXExport out;
-            out.Setup(1);
-            out.show();
-            QTest::mouseClick(out.ui()->optSel, Qt::LeftButton);
-            QTest::mouseClick(out.ui()->btnSelectAll, Qt::LeftButton);
-            out.ui()->txtFileName->setText(file);
-            QTest::mouseClick(out.ui()->cmdOK, Qt::LeftButton);
-            QVERIFY(!out.isVisible());
-        }
-        modZestora::gDrinkList = nullptr;
+        exportAll(list, file);
         const bool oldCodePage = QTest::currentDataTag() == QByteArray("windows-1252");
         QCOMPARE(readBytes(file).contains("Pi\xf1" "a"), oldCodePage);
         QCOMPARE(readBytes(file).contains("Pi\xc3\xb1" "a"), !oldCodePage);
@@ -437,18 +440,7 @@ private slots:
         };
         const QStringList before = snapshot();
         const QString file = env.tempPath("all.zdx");
-        modZestora::gDrinkList = &list;
-        {
-            frmDXExport out;
-            out.Setup(1);
-            out.show();
-            QTest::mouseClick(out.ui()->optSel, Qt::LeftButton);
-            QTest::mouseClick(out.ui()->btnSelectAll, Qt::LeftButton);
-            out.ui()->txtFileName->setText(file);
-            QTest::mouseClick(out.ui()->cmdOK, Qt::LeftButton);
-            QVERIFY(!out.isVisible());
-        }
-        modZestora::gDrinkList = nullptr;
+        exportAll(list, file);
 
         // ... and into a database that has only the glasses.
         env.openWith(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (0, 'Unknown / Other');"));
