@@ -15,7 +15,7 @@
 #include <memory>
 
 class CDrinkFacade;
-class QSaveFile;
+class FileReplacer;
 namespace Ui { class frmDXExport; }
 
 class frmDXExport : public ZForm {
@@ -78,7 +78,7 @@ private:
     bool m_BulkSelect = false;
 
     Exchange::EventPump m_pump;
-    QSaveFile *m_file = nullptr;
+    FileReplacer *m_file = nullptr;
     bool m_running = false;
     bool m_cancel = false;
     bool m_limitReached = false;

@@ -2,6 +2,7 @@
 #include "TextUtil.h"
 
 #include "Database.h"
+#include "FileReplacer.h"
 #include "Numbers.h"
 #include "Printer.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
@@ -178,8 +178,8 @@ ReadStatus ReadListFile(const QString &path, ListFile *out, QString *reason)
 
 bool WriteListFile(const QString &path, const QStringList &names, const QString &numberText, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    FileReplacer f(path);
+    if (!f.open()) {
         if (error)
             *error = f.errorString();
         return false;
