@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -17,12 +18,17 @@ QString systemError(int code) { return qt_error_string(code); }
 
 // Where the contents finally land. In the data folder that is the name
 // itself, whatever stands there; elsewhere a link the user chose leads to
-// the file it names (a dangling one to the file it would name).
+// the file it names (a dangling one to the file it would name). A name in
+// the data folder whose folder is a link out of it lands nowhere (empty).
 QString resolveTarget(const QString &path)
 {
     const QFileInfo fi(path);
-    const QString abs = fi.absoluteFilePath();
-    if (DataFolder::contains(abs) || !fi.isSymLink())
+    const QString abs = QDir::cleanPath(fi.absoluteFilePath());
+    if (DataFolder::contains(abs))
+        return abs;
+    if (abs.startsWith(QDir::cleanPath(DataFolder::path()) + QLatin1Char('/')))
+        return QString();
+    if (!fi.isSymLink())
         return abs;
     const QString canonical = fi.canonicalFilePath();
     return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
@@ -30,7 +36,9 @@ QString resolveTarget(const QString &path)
 
 } // namespace
 
-FileReplacer::FileReplacer(const QString &path, Sync sync) : m_target(resolveTarget(path)), m_sync(sync) {}
+FileReplacer::FileReplacer(const QString &path, Sync sync) : m_path(path), m_target(resolveTarget(path)), m_sync(sync)
+{
+}
 
 FileReplacer::~FileReplacer() { cancelWriting(); }
 
@@ -46,6 +54,10 @@ bool FileReplacer::open()
     cancelWriting();
     m_failed = false;
     m_error.clear();
+    if (m_target.isEmpty()) {
+        fail(QStringLiteral("%1 is in a folder that leads out of the data folder.").arg(m_path));
+        return false;
+    }
     const QFileInfo target(m_target);
     if (target.fileName().isEmpty()) {
         fail(QStringLiteral("%1 is not a file name.").arg(m_target));

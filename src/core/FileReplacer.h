@@ -6,8 +6,9 @@
 //
 // Inside the data folder nothing is ever written through a symbolic link: a
 // link standing at the destination's name is replaced by a plain file, and
-// whatever it pointed to stays untouched. A file the user picked outside the
-// data folder may be a link the user made on purpose: there the link is
+// whatever it pointed to stays untouched; a name whose folder is a link out
+// of the data folder is not written at all. A file the user picked outside
+// the data folder may be a link the user made on purpose: there the link is
 // followed and the file it names is replaced, as an editor would.
 #include <QByteArray>
 #include <QString>
@@ -45,7 +46,8 @@ public:
     void cancelWriting();
     QString errorString() const { return m_error; }
     // The file commit() replaces: the destination, or outside the data
-    // folder the file a link at the destination names.
+    // folder the file a link at the destination names; empty when the
+    // destination's folder leads out of the data folder.
     const QString &target() const { return m_target; }
 
     // open(), write() and commit() in one.
@@ -55,6 +57,7 @@ public:
 private:
     void fail(const QString &why);
 
+    QString m_path;
     QString m_target;
     Sync m_sync;
     std::unique_ptr<QTemporaryFile> m_temp;

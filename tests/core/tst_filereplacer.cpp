@@ -107,6 +107,17 @@ private slots:
             QCOMPARE(modeOf(name), before);
     }
 
+    // A folder of the data folder that is a link to a folder elsewhere:
+    // nothing is written there, and the failure says why.
+    void aFolderLinkOutOfTheDataFolderIsNotWrittenThrough()
+    {
+        QVERIFY(QFile::link(env.tempPath(u"outside"_s), data(u"Downloads"_s)));
+        QString error;
+        QVERIFY(!FileReplacer::write(data(u"Downloads/new.zdx"_s), "download", &error));
+        QVERIFY2(error.contains(u"leads out of the data folder"_s), qPrintable(error));
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), QStringList());
+    }
+
     void aReplacedFileKeepsItsPermissions()
     {
         const QString name = data(u"list.txt"_s);
