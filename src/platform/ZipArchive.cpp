@@ -62,8 +62,11 @@ QByteArray readCurrent(QuaZip &zip, const QString &password, ZipArchive::Status 
         *status = failure;
         return {};
     }
+    // The size is the archive's claim: room for a large entry is made as
+    // its data arrives, not on the word of a few header bytes.
+    constexpr quint64 kReserveAtMost = 1024 * 1024;
     QByteArray data;
-    data.reserve(static_cast<qsizetype>(info.uncompressedSize));
+    data.reserve(static_cast<qsizetype>(qMin(info.uncompressedSize, kReserveAtMost)));
     char buf[16384];
     for (;;) {
         const qint64 n = f.read(buf, sizeof buf);
