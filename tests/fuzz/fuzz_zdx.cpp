@@ -3,6 +3,7 @@
 #include "FuzzWorld.h"
 
 #include "Database.h"
+#include "TextUtil.h"
 #include "ZdxReader.h"
 #include "frmDXImport.h"
 
@@ -15,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool broken = false;
     const QList<ZdxDrink> drinks = ZdxReader::readAll(input, &header, &broken);
     FUZZ_CHECK(header == ZdxReader::Header::Ok || drinks.isEmpty());
+    // Names lose their blanks at both ends (other white space is the
+    // name's own: a CR in a file of LF lines stays).
     for (const ZdxDrink &d : drinks)
-        FUZZ_CHECK(d.name == d.name.trimmed());
+        FUZZ_CHECK(d.name == TextUtil::trimBlanks(d.name));
 
     // The import reads the file from disk as the user's import does.
     static frmDXImport *dialog = new frmDXImport; // one for the run, as the online update keeps one
