@@ -8,16 +8,32 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 int gArgc = 1;
 char gName[] = "zestora_fuzz";
 char *gArgv[] = {gName, nullptr};
 
+// Kept to the end of the run: the windows and dialogs the targets keep
+// would outlive it if it were destroyed with the other statics.
 TestEnv &environment()
 {
-    static TestEnv *env = new TestEnv; // kept to the end of the run
+    static TestEnv *env = new TestEnv;
     return *env;
+}
+
+// The temporary folders go when the run ends, without Qt, which may be
+// gone by then.
+std::string gTemporaryRoot;
+void removeTemporaryRoot()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(gTemporaryRoot, ignored);
 }
 } // namespace
 
@@ -28,6 +44,8 @@ FuzzWorld::FuzzWorld()
         qputenv("ZESTORA_SHIPPED", QByteArray(ZESTORA_TEST_SHARE_DIR));
     new QApplication(gArgc, gArgv); // kept to the end of the run
     TestEnv &env = environment();
+    gTemporaryRoot = QFile::encodeName(QFileInfo(env.dataDir()).absolutePath()).toStdString();
+    std::atexit(removeTemporaryRoot);
     QString error;
     if (!DataFolder::prepare(&error))
         qFatal("cannot prepare the data folder: %s", qPrintable(error));
