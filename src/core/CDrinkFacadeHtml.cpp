@@ -5,9 +5,11 @@
 #include "ColorScheme.h"
 #include "DataFolder.h"
 #include "Database.h"
+#include "FileReplacer.h"
 #include "PictureArchives.h"
 #include "modZestora.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,7 +143,11 @@ QString CDrinkFacade::writeGlassPicture(qint32 glass)
     m_glassToggle = !m_glassToggle;
     QFile::remove(drop);
     const QImage img = GlassPictures::image(glass);
-    if (img.isNull() || !img.save(use, "BMP"))
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    if (img.isNull() || !img.save(&buffer, "BMP")
+        || !FileReplacer::write(use, bmp, nullptr, FileReplacer::Sync::Skip))
         return DataFolderPictures::spacerPath();
     return use;
 }

@@ -1,5 +1,7 @@
 #include "DataFolder.h"
 
+#include "FileReplacer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -29,6 +31,21 @@ QString file(const QString &relative)
     return QDir(path()).filePath(relative);
 }
 
+bool contains(const QString &filePath)
+{
+    // The folder the file would be in, links resolved, against the data
+    // folder, links resolved; a folder that does not exist yet is compared
+    // as written.
+    const QString parent = QFileInfo(filePath).absolutePath();
+    QString dir = QFileInfo(parent).canonicalFilePath();
+    if (dir.isEmpty())
+        dir = QDir::cleanPath(parent);
+    QString root = QFileInfo(path()).canonicalFilePath();
+    if (root.isEmpty())
+        root = path();
+    return dir == root || dir.startsWith(root + QLatin1Char('/'));
+}
+
 QString shippedPath()
 {
     const QString env = qEnvironmentVariable("ZESTORA_SHIPPED");
@@ -44,25 +61,24 @@ QString shippedPath()
 }
 
 namespace {
-// Copies through a temporary file so that an interrupted copy never leaves
-// a half-written file that a later start would take for the real one.
+// Copies through the one file writer, so that an interrupted copy never
+// leaves a half-written file that a later start would take for the real
+// one, and a link standing at a missing file's name is replaced.
 bool copyIfMissing(const QString &from, const QString &to, QString *error)
 {
     if (QFileInfo::exists(to))
         return true;
     QDir().mkpath(QFileInfo(to).absolutePath());
-    const QString tmp = to + QStringLiteral(".part");
-    QFile::remove(tmp);
-    if (!QFile::copy(from, tmp)) {
+    QFile in(from);
+    FileReplacer out(to);
+    bool ok = in.open(QIODevice::ReadOnly) && out.open();
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        ok = in.error() == QFileDevice::NoError && out.write(chunk) == chunk.size();
+    }
+    if (!ok || !out.commit()) {
         if (error)
             *error = QStringLiteral("Could not copy %1 to %2.").arg(from, to);
-        return false;
-    }
-    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (!QFile::rename(tmp, to)) {
-        QFile::remove(tmp);
-        if (error)
-            *error = QStringLiteral("Could not create %1.").arg(to);
         return false;
     }
     return true;

@@ -9,6 +9,8 @@ namespace DataFolder {
 QString path();
 // A file or folder inside the data folder ("drinks.db", "Templates/Standard.zst").
 QString file(const QString &relative);
+// Whether the file is in the data folder or one of its subfolders.
+bool contains(const QString &filePath);
 // Where the shipped files are: $ZESTORA_SHIPPED when set, else
 // <executable>/../share/zestora, else the folder the build wrote them to.
 QString shippedPath();

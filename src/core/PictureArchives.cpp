@@ -2,6 +2,7 @@
 
 #include "CLocalConfig.h"
 #include "DataFolder.h"
+#include "FileReplacer.h"
 #include "Numbers.h"
 
 #include <QDateTime>
@@ -24,6 +25,36 @@ bool plainFileName(const QString &name)
 }
 
 } // namespace
+
+namespace ArchiveFile {
+
+zp::ZipArchive::Status add(const QString &archivePath, const QList<zp::ZipArchive::Entry> &entries,
+                           const QString &password)
+{
+    FileReplacer out(archivePath);
+    if (!out.open())
+        return zp::ZipArchive::Status::WriteFailed;
+    const zp::ZipArchive::Status s = zp::ZipArchive(archivePath).writeWithAdded(out.device(), entries, password);
+    if (s != zp::ZipArchive::Status::Ok)
+        return s; // the new archive is thrown away
+    return out.commit() ? zp::ZipArchive::Status::Ok : zp::ZipArchive::Status::WriteFailed;
+}
+
+zp::ZipArchive::Status extract(const QString &archivePath, const QString &entry, const QString &password,
+                               const QString &destFile)
+{
+    zp::ZipArchive::Status s = zp::ZipArchive::Status::Ok;
+    const QByteArray data = zp::ZipArchive(archivePath).read(entry, password, &s);
+    if (s != zp::ZipArchive::Status::Ok)
+        return s;
+    // Not waited onto the disk: an extracted entry can always be extracted
+    // again, and the page extracts one on every drink.
+    return FileReplacer::write(destFile, data, nullptr, FileReplacer::Sync::Skip)
+               ? zp::ZipArchive::Status::Ok
+               : zp::ZipArchive::Status::WriteFailed;
+}
+
+} // namespace ArchiveFile
 
 namespace DataFolderPictures {
 QString spacerPath() { return DataFolder::file(QStringLiteral("spacer.gif")); }
@@ -59,7 +90,7 @@ QString extractToDataFolder(const QString &entry, zp::ZipArchive::Status *status
         return QString();
     }
     const QString dest = DataFolder::file(entry);
-    const zp::ZipArchive::Status s = zp::ZipArchive(path()).extractTo(entry, password(), dest);
+    const zp::ZipArchive::Status s = ArchiveFile::extract(path(), entry, password(), dest);
     if (status)
         *status = s;
     return s == zp::ZipArchive::Status::Ok ? dest : QString();
@@ -67,7 +98,7 @@ QString extractToDataFolder(const QString &entry, zp::ZipArchive::Status *status
 
 zp::ZipArchive::Status add(const QList<zp::ZipArchive::Entry> &entries)
 {
-    return zp::ZipArchive(path()).add(entries, password());
+    return ArchiveFile::add(path(), entries, password());
 }
 
 } // namespace ImageArchive
@@ -140,7 +171,7 @@ QString pictureFile(qint32 glassID)
     const QString entry = entryName(glassID);
     const QString dest = DataFolder::file(entry);
     if (plainFileName(entry)
-        && zp::ZipArchive(path()).extractTo(entry, password(), dest) == zp::ZipArchive::Status::Ok)
+        && ArchiveFile::extract(path(), entry, password(), dest) == zp::ZipArchive::Status::Ok)
         return dest;
     return DataFolderPictures::spacerPath();
 }

@@ -14,6 +14,29 @@
 #include <QString>
 #include <QVariant>
 
+// An archive file as a whole: changes and extractions go through the
+// program's file writer, so a file appears (or takes the place of the old
+// one) only when it is complete, and never through a link in the data folder.
+namespace ArchiveFile {
+
+// Adds the entries (replacing entries of the same names) with one rewrite
+// of the archive, which is created when missing. On a failure the archive
+// is as it was.
+zp::ZipArchive::Status add(const QString &archivePath, const QList<zp::ZipArchive::Entry> &entries,
+                           const QString &password);
+inline zp::ZipArchive::Status add(const QString &archivePath, const QString &entry, const QByteArray &data,
+                                  const QString &password)
+{
+    return add(archivePath, QList<zp::ZipArchive::Entry>{zp::ZipArchive::Entry{entry, data}}, password);
+}
+
+// Writes the entry's contents to destFile, replacing a file of that name.
+// The file appears only when the whole entry was read and checked.
+zp::ZipArchive::Status extract(const QString &archivePath, const QString &entry, const QString &password,
+                               const QString &destFile);
+
+} // namespace ArchiveFile
+
 namespace ImageArchive {
 
 inline constexpr const char *kFileName = "Zestora.zsi";

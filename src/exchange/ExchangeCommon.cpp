@@ -2,6 +2,7 @@
 
 #include "CLocalConfig.h"
 #include "DataFolder.h"
+#include "FileReplacer.h"
 #include "Numbers.h"
 #include "ZError.h"
 
@@ -53,6 +54,23 @@ QString downloadFolder()
     const QString dir = DataFolder::file(QStringLiteral("Downloads"));
     QDir().mkpath(dir);
     return dir;
+}
+
+zp::Http::Result downloadFile(const QUrl &url, const QString &destFile, const zp::Http::Options &options)
+{
+    zp::Http::Result r;
+    FileReplacer file(destFile);
+    if (!file.open()) {
+        r.status = zp::Http::Status::WriteFailed;
+        r.errorText = file.errorString();
+        return r;
+    }
+    r = zp::Http::download(url, file.device(), options);
+    if (r.ok() && !file.commit()) {
+        r.status = zp::Http::Status::WriteFailed;
+        r.errorText = file.errorString();
+    }
+    return r; // an uncommitted file is thrown away
 }
 
 bool isPlainFileName(const QString &name)

@@ -2,6 +2,8 @@
 // What the export, the import and the online updates share: their settings,
 // the folder downloads go to, the test for a plain file name and the
 // reporting of a failure in a handler.
+#include "Http.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <exception>
@@ -30,6 +32,11 @@ int downloadTimeoutMs();
 // no name an update list gives can replace the database, the picture
 // archives or the templates. Created when missing.
 QString downloadFolder();
+
+// The body of the address into destFile, through the program's file
+// writer: the file takes that name only when the whole body is in, and an
+// earlier file of the name stays as it was on any failure.
+zp::Http::Result downloadFile(const QUrl &url, const QString &destFile, const zp::Http::Options &options);
 
 // A name that can only mean a file in the folder it is joined to: not
 // empty, not "." or "..", not hidden, no folder separators, no drive

@@ -10,13 +10,13 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "ExchangeCommon.h"
+#include "FileReplacer.h"
 #include "IDrinkList.h"
 #include "ZError.h"
 #include "modZestora.h"
 #include "modZestoraUi.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 using zp::Dialogs;
@@ -257,8 +257,8 @@ void frmDXExport::cmdOK_Click()
     }
     const QString notValid = QStringLiteral("The file ") + typed + QStringLiteral(" is not a valid file name.");
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    FileReplacer file(path);
+    if (!file.open()) {
         Dialogs::message(notValid, zp::Buttons::OK, QString(), zp::Icon::None, this);
         return;
     }
@@ -420,8 +420,8 @@ void frmDXExport::cmdMapFile_Click()
                             + QString::number(q.value(1).toLongLong()) + QLatin1Char(';') + kCrLf;
             }
             const QByteArray out = CodePage::encode(text);
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+            FileReplacer file(path);
+            if (!file.open() || file.write(out) != out.size() || !file.commit())
                 throw WriteFailed(file.errorString());
         } catch (const DbError &e) {
             failure = Exchange::failureText(e);

@@ -15,7 +15,6 @@
 #include <memory>
 
 class CDrinkFacade;
-class QSaveFile;
 namespace Ui { class frmDXExport; }
 
 class frmDXExport : public ZForm {

@@ -291,7 +291,7 @@ QString frmWebImport::DownloadFile(const QString &address)
     }
     m_ui->lblStatus->setText(QStringLiteral("Downloading ") + name + QStringLiteral("..."));
     const QString dest = QDir(Exchange::downloadFolder()).filePath(name);
-    const zp::Http::Result r = zp::Http::download(QUrl(address.trimmed()), dest, httpOptions(kFileLimit));
+    const zp::Http::Result r = Exchange::downloadFile(QUrl(address.trimmed()), dest, httpOptions(kFileLimit));
     if (r.ok())
         return name;
     if (r.status == zp::Http::Status::WriteFailed)

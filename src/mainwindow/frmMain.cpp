@@ -12,6 +12,7 @@
 #include "Documents.h"
 #include "DrinkListModel.h"
 #include "DrinkPage.h"
+#include "FileReplacer.h"
 #include "IDrinkList.h"
 #include "MenuPictures.h"
 #include "Numbers.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QScreen>
 #include <QSplitter>
@@ -882,8 +882,8 @@ void frmMain::ShowDrink(qint32 drinkId)
         return;
     const QString page = DrinkPage::Html(drinkId);
     const QString path = pageFilePath();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    FileReplacer f(path);
+    if (!f.open()) {
         throw ZError(kObjectErrorBase + 3100,
                      QStringLiteral("The page file %1 could not be written: %2").arg(path, f.errorString()));
     }

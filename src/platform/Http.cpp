@@ -7,7 +7,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace zp {
@@ -49,7 +48,7 @@ public:
 };
 
 // Runs one GET. The body goes to file when given, else to result.data.
-Http::Result transfer(const QUrl &url, const Http::Options &o, QSaveFile *file)
+Http::Result transfer(const QUrl &url, const Http::Options &o, QIODevice *file)
 {
     Http::Result r;
     if (!Http::isAllowedUrl(url)) {
@@ -183,27 +182,9 @@ Http::Result Http::get(const QUrl &url, const Options &options)
     return transfer(url, options, nullptr);
 }
 
-Http::Result Http::download(const QUrl &url, const QString &destFile, const Options &options)
+Http::Result Http::download(const QUrl &url, QIODevice *dest, const Options &options)
 {
-    if (!isAllowedUrl(url))
-        return transfer(url, options, nullptr); // reports the address
-    QSaveFile file(destFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Result r;
-        r.status = Status::WriteFailed;
-        r.errorText = file.errorString();
-        return r;
-    }
-    Result r = transfer(url, options, &file);
-    if (r.ok()) {
-        if (!file.commit()) {
-            r.status = Status::WriteFailed;
-            r.errorText = file.errorString();
-        }
-    } else {
-        file.cancelWriting();
-    }
-    return r;
+    return transfer(url, options, dest);
 }
 
 } // namespace zp

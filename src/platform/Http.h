@@ -1,20 +1,22 @@
 #pragma once
 // HTTP downloads over QNetworkAccessManager: the update list into memory,
-// update files into a file. A call returns when the transfer has ended;
+// update files into a device (the program's file writer). A call returns when the transfer has ended;
 // meanwhile the window's events keep running (so the caller must disable
 // whatever could start another transfer) and a Cancel button can stop it
 // through Options::canceled.
 //
 // Only http and https addresses are fetched. A status other than 2xx is a
 // failure, and so is a transfer that stalls longer than the timeout or grows
-// beyond the size limit. A file is written to a temporary file beside its
-// destination and takes the destination's place only when it is complete,
-// so a failed download never leaves a partial file and never spoils an
-// earlier one. Nothing downloaded is ever run.
+// beyond the size limit. A download's device is a temporary file that the
+// caller puts in the destination's place only when the result is Ok, so a
+// failed download never leaves a partial file and never spoils an earlier
+// one. Nothing downloaded is ever run.
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <functional>
+
+class QIODevice;
 
 namespace zp {
 
@@ -55,8 +57,9 @@ public:
 
     // The body of the address, in memory.
     static Result get(const QUrl &url, const Options &options = Options());
-    // The body of the address into destFile (replacing it only on success).
-    static Result download(const QUrl &url, const QString &destFile, const Options &options = Options());
+    // The body of the address written into dest (open for writing). Only
+    // an Ok result leaves the whole body there.
+    static Result download(const QUrl &url, QIODevice *dest, const Options &options = Options());
 
     // http or https with a host name.
     static bool isAllowedUrl(const QUrl &url);

@@ -11,9 +11,6 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
-#include <filesystem>
-#include <unistd.h>
-#include <system_error>
 
 namespace zp {
 
@@ -65,8 +62,11 @@ QByteArray readCurrent(QuaZip &zip, const QString &password, ZipArchive::Status 
         *status = failure;
         return {};
     }
+    // The size is the archive's claim: room for a large entry is made as
+    // its data arrives, not on the word of a few header bytes.
+    constexpr quint64 kReserveAtMost = 1024 * 1024;
     QByteArray data;
-    data.reserve(static_cast<qsizetype>(info.uncompressedSize));
+    data.reserve(static_cast<qsizetype>(qMin(info.uncompressedSize, kReserveAtMost)));
     char buf[16384];
     for (;;) {
         const qint64 n = f.read(buf, sizeof buf);
@@ -117,15 +117,6 @@ bool writeEntry(QuaZip &zip, const QString &name, const QByteArray &data, const 
     }
     f.close();
     return f.getZipError() == ZIP_OK;
-}
-
-// Replaces the target in one step (rename(2) over an existing file).
-bool renameOver(const QString &from, const QString &to)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
-    return !ec;
 }
 
 } // namespace
@@ -180,32 +171,8 @@ QByteArray ZipArchive::read(const QString &entry, const QString &password, Statu
     return s == Status::Ok ? data : QByteArray();
 }
 
-ZipArchive::Status ZipArchive::extractTo(const QString &entry, const QString &password,
-                                         const QString &destFile) const
-{
-    Status s = Status::Ok;
-    const QByteArray data = read(entry, password, &s);
-    if (s != Status::Ok)
-        return s;
-    // Written beside the destination and renamed over it, so a reader never
-    // sees half a file. Not synced to disk: an extracted entry can always be
-    // extracted again, and the page shows one on every drink.
-    const QString tmp = destFile + QStringLiteral(".part");
-    QFile out(tmp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size()) {
-        out.close();
-        QFile::remove(tmp);
-        return Status::WriteFailed;
-    }
-    out.close();
-    if (!renameOver(tmp, destFile)) {
-        QFile::remove(tmp);
-        return Status::WriteFailed;
-    }
-    return Status::Ok;
-}
-
-ZipArchive::Status ZipArchive::add(const QList<Entry> &newEntries, const QString &password)
+ZipArchive::Status ZipArchive::writeWithAdded(QIODevice *out, const QList<Entry> &newEntries,
+                                              const QString &password) const
 {
     // The last of several entries with one name wins, as a later add would.
     QList<Entry> adds;
@@ -223,16 +190,13 @@ ZipArchive::Status ZipArchive::add(const QList<Entry> &newEntries, const QString
     }
 
     const bool exists = QFileInfo::exists(m_path);
-    const QString tmpPath = m_path + QStringLiteral(".new");
-    QFile::remove(tmpPath);
-
     Status result = Status::Ok;
     {
         QuaZip source(m_path);
         if (exists && !source.open(QuaZip::mdUnzip))
             return Status::Corrupt;
 
-        QuaZip target(tmpPath);
+        QuaZip target(out);
         target.setUtf8Enabled(true);
         // Without data descriptors the encryption check byte comes from the
         // CRC, which is what other zip tools check the password against.
@@ -278,24 +242,7 @@ ZipArchive::Status ZipArchive::add(const QList<Entry> &newEntries, const QString
             result = Status::WriteFailed;
     }
 
-    if (result != Status::Ok) {
-        QFile::remove(tmpPath);
-        return result;
-    }
-    // The new archive is on disk before one rename puts it in place of the
-    // old one: a crash leaves either archive whole.
-    {
-        QFile f(tmpPath);
-        if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) {
-            QFile::remove(tmpPath);
-            return Status::WriteFailed;
-        }
-    }
-    if (!renameOver(tmpPath, m_path)) {
-        QFile::remove(tmpPath);
-        return Status::WriteFailed;
-    }
-    return Status::Ok;
+    return result;
 }
 
 QString ZipArchive::statusText(Status s)

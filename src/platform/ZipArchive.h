@@ -1,14 +1,16 @@
 #pragma once
 // Password-protected zip archives (the picture archives): list the entries,
-// read one into memory or extract it to a file, add or replace entries.
+// read one into memory, write the archive with entries added or replaced.
 // Entries are encrypted with the traditional PKWARE scheme that every zip
-// tool understands. Changes are written to a temporary file beside the
-// archive, which then takes the archive's place in one rename, so an
-// interrupted change never leaves a damaged archive.
+// tool understands. Files are never written here: a change is written to a
+// device the caller gives (the program's file writer), which takes the
+// archive's place only when it is complete.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
 
 namespace zp {
 
@@ -41,20 +43,15 @@ public:
     // result and a status other than Ok; nothing half-read is returned.
     QByteArray read(const QString &entry, const QString &password, Status *status = nullptr) const;
 
-    // Writes the entry's contents to destFile, replacing a file of that name.
-    // The file appears only when the whole entry was read and checked.
-    Status extractTo(const QString &entry, const QString &password, const QString &destFile) const;
-
-    // Adds the entries, encrypted with the password (stored plain when it is
-    // empty), replacing entries of the same names. The archive is created
-    // when it does not exist. Existing entries are kept as they are; an
-    // encrypted one must open with the same password, else nothing changes
-    // and BadPassword is returned.
-    Status add(const QList<Entry> &entries, const QString &password);
-    Status add(const QString &entry, const QByteArray &data, const QString &password)
-    {
-        return add(QList<Entry>{Entry{entry, data}}, password);
-    }
+    // Writes into out the archive as it would be with the entries added,
+    // encrypted with the password (stored plain when it is empty),
+    // replacing entries of the same names; a missing archive counts as an
+    // empty one. Existing entries are kept as they are; an encrypted one
+    // must open with the same password, else BadPassword is returned. out
+    // must be open for writing and seekable; it may be closed on return. The
+    // archive itself is only read: putting the new one in its place (or
+    // throwing it away on a failure) is the caller's.
+    Status writeWithAdded(QIODevice *out, const QList<Entry> &entries, const QString &password) const;
 
     static QString statusText(Status s);
 

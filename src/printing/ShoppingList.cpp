@@ -3,6 +3,7 @@
 #include "TextUtil.h"
 
 #include "Database.h"
+#include "FileReplacer.h"
 #include "Numbers.h"
 #include "Printer.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -168,8 +168,8 @@ bool WriteListFile(const QString &path, const QStringList &names, const QString 
             *error = QStringLiteral("The number of drinks is not a number.");
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    FileReplacer f(path);
+    if (!f.open()) {
         if (error)
             *error = f.errorString();
         return false;

@@ -34,6 +34,16 @@ void writeAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// Nothing of a change is left beside the archive (no temporary file).
+bool noLeftovers(const QString &archive)
+{
+    const QFileInfo fi(archive);
+    return QDir(fi.absolutePath())
+        .entryList({QLatin1Char('.') + fi.fileName() + QLatin1Char('*'), fi.fileName() + QStringLiteral(".*")},
+                   QDir::Files | QDir::Hidden | QDir::System)
+        .isEmpty();
+}
+
 QByteArray bytesOf(int n, char seed)
 {
     QByteArray b;
@@ -93,8 +103,8 @@ private slots:
     {
         ZipArchive zip(fresh(QStringLiteral("a.zip")));
         const QByteArray one = bytesOf(5000, 'a'), two = bytesOf(70, 'z');
-        QCOMPARE(zip.add({{QStringLiteral("000001.jpg"), one}, {QStringLiteral("pics/000002.jpg"), two}},
-                         QStringLiteral("pw")),
+        QCOMPARE(ArchiveFile::add(zip.path(), {{QStringLiteral("000001.jpg"), one}, {QStringLiteral("pics/000002.jpg"), two}},
+                                  QStringLiteral("pw")),
                  Status::Ok);
         QCOMPARE(zip.entries(), (QStringList{QStringLiteral("000001.jpg"), QStringLiteral("pics/000002.jpg")}));
         Status s;
@@ -104,7 +114,7 @@ private slots:
         // Names are exact.
         zip.read(QStringLiteral("000001.JPG"), QStringLiteral("pw"), &s);
         QCOMPARE(s, Status::NoEntry);
-        QVERIFY(!QFile::exists(zip.path() + QStringLiteral(".new")));
+        QVERIFY(noLeftovers(zip.path()));
     }
 
     void failuresAreReported_data()
@@ -129,7 +139,7 @@ private slots:
         QFETCH(int, status);
         const QString path = fresh(QStringLiteral("f.zip"));
         if (!archive.isEmpty()) {
-            QCOMPARE(ZipArchive(path).add(QStringLiteral("e.bin"), bytesOf(20000, 'q'), QStringLiteral("pw")), Status::Ok);
+            QCOMPARE(ArchiveFile::add(path, QStringLiteral("e.bin"), bytesOf(20000, 'q'), QStringLiteral("pw")), Status::Ok);
             QByteArray bytes = readAll(path);
             if (archive == "garbage")
                 bytes = QByteArray(300, 'x');
@@ -145,7 +155,7 @@ private slots:
         QCOMPARE(ZipArchive(path).read(entry, password, &s), QByteArray());
         QCOMPARE(int(s), status);
         // A failed extraction leaves an earlier file alone.
-        QCOMPARE(int(ZipArchive(path).extractTo(entry, password, dest)), status);
+        QCOMPARE(int(ArchiveFile::extract(path, entry, password, dest)), status);
         QCOMPARE(readAll(dest), QByteArray("earlier"));
     }
 
@@ -153,9 +163,9 @@ private slots:
     {
         const QString path = fresh(QStringLiteral("r.zip"));
         ZipArchive zip(path);
-        QCOMPARE(zip.add({{QStringLiteral("a"), "first a"}, {QStringLiteral("b"), "first b"}}, QStringLiteral("pw")), Status::Ok);
-        QCOMPARE(zip.add(QStringLiteral("a"), "second a", QStringLiteral("pw")), Status::Ok);
-        QCOMPARE(zip.add(QStringLiteral("c"), "new c", QStringLiteral("pw")), Status::Ok);
+        QCOMPARE(ArchiveFile::add(path, {{QStringLiteral("a"), "first a"}, {QStringLiteral("b"), "first b"}}, QStringLiteral("pw")), Status::Ok);
+        QCOMPARE(ArchiveFile::add(path, QStringLiteral("a"), "second a", QStringLiteral("pw")), Status::Ok);
+        QCOMPARE(ArchiveFile::add(path, QStringLiteral("c"), "new c", QStringLiteral("pw")), Status::Ok);
         QCOMPARE(zip.entries(), (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
         QCOMPARE(zip.read(QStringLiteral("a"), QStringLiteral("pw")), QByteArray("second a"));
         QCOMPARE(zip.read(QStringLiteral("b"), QStringLiteral("pw")), QByteArray("first b"));
@@ -163,13 +173,13 @@ private slots:
         // The existing entries must open with the password: otherwise
         // nothing changes at all.
         const QByteArray before = readAll(path);
-        QCOMPARE(zip.add(QStringLiteral("d"), "d", QStringLiteral("other")), Status::BadPassword);
+        QCOMPARE(ArchiveFile::add(path, QStringLiteral("d"), "d", QStringLiteral("other")), Status::BadPassword);
         QCOMPARE(readAll(path), before);
-        QCOMPARE(zip.add(QStringLiteral("../evil"), "x", QStringLiteral("pw")), Status::BadName);
-        QCOMPARE(zip.add(QStringLiteral("dir/"), "x", QStringLiteral("pw")), Status::BadName);
-        QCOMPARE(zip.add(QString(), "x", QStringLiteral("pw")), Status::BadName);
+        QCOMPARE(ArchiveFile::add(path, QStringLiteral("../evil"), "x", QStringLiteral("pw")), Status::BadName);
+        QCOMPARE(ArchiveFile::add(path, QStringLiteral("dir/"), "x", QStringLiteral("pw")), Status::BadName);
+        QCOMPARE(ArchiveFile::add(path, QString(), "x", QStringLiteral("pw")), Status::BadName);
         QCOMPARE(readAll(path), before);
-        QVERIFY(!QFile::exists(path + QStringLiteral(".new")));
+        QVERIFY(noLeftovers(path));
     }
 
     // Other zip tools check the password against a byte of the CRC in the
@@ -178,7 +188,7 @@ private slots:
     {
         const QString path = fresh(QStringLiteral("h.zip"));
         const QByteArray data = bytesOf(3000, 'c');
-        QCOMPARE(ZipArchive(path).add(QStringLiteral("x.jpg"), data, QStringLiteral("58vor41")), Status::Ok);
+        QCOMPARE(ArchiveFile::add(path, QStringLiteral("x.jpg"), data, QStringLiteral("58vor41")), Status::Ok);
         const QByteArray z = readAll(path);
         QVERIFY(z.startsWith("PK\x03\x04"));
         const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(z.constData() + at); };
@@ -278,7 +288,7 @@ private slots:
         }
         QVERIFY(!GlassPictures::image(5).isNull());
         QFile::remove(glw);
-        QCOMPARE(ZipArchive(glw).add(QStringLiteral("05.gif"), png, GlassPictures::password()), Status::Ok);
+        QCOMPARE(ArchiveFile::add(glw, QStringLiteral("05.gif"), png, GlassPictures::password()), Status::Ok);
         QCOMPARE(GlassPictures::image(5).size(), QSize(4, 6));
         QVERIFY(GlassPictures::image(6).isNull());
         QFile::remove(glw);

@@ -1,6 +1,7 @@
 // HTTP downloads against a server inside the test on 127.0.0.1: what counts
 // as success, and that a failed download never leaves a file behind or
 // spoils an earlier one.
+#include "ExchangeCommon.h"
 #include "ExchangeTestSupport.h"
 #include "Http.h"
 
@@ -70,7 +71,7 @@ private slots:
         writeBytes(dest, "earlier download");
         QElapsedTimer t;
         t.start();
-        const Http::Result r = Http::download(QUrl(url), dest, quick());
+        const Http::Result r = Exchange::downloadFile(QUrl(url), dest, quick());
         QCOMPARE(int(r.status), status);
         if (number >= 0)
             QCOMPARE(r.errorNumber, number);
@@ -78,7 +79,7 @@ private slots:
         QVERIFY(t.elapsed() < 5000);
         // The earlier file is untouched and nothing else is left beside it.
         QCOMPARE(readBytes(dest), QByteArray("earlier download"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"dest.bin"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"dest.bin"}));
     }
 
     void aRefusedConnection()
@@ -94,10 +95,10 @@ private slots:
     {
         const QString dest = dir.filePath("done.zdx");
         writeBytes(dest, "old");
-        const Http::Result r = Http::download(QUrl(server.url("/file.zdx")), dest, quick());
+        const Http::Result r = Exchange::downloadFile(QUrl(server.url("/file.zdx")), dest, quick());
         QVERIFY(r.ok());
         QCOMPARE(readBytes(dest), QByteArray("new contents"));
-        QVERIFY(!QDir(dir.path()).entryList(QDir::Files).join(',').contains("done.zdx."));
+        QVERIFY(!QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(',').contains("done.zdx."));
     }
 
     void cancelEndsTheTransfer()

@@ -42,7 +42,7 @@ QByteArray exchangeFile(const QList<QByteArray> &names)
 QByteArray pictureArchive(const QList<zp::ZipArchive::Entry> &entries, const QString &path)
 {
     QFile::remove(path);
-    if (zp::ZipArchive(path).add(entries, ImageArchive::password()) != zp::ZipArchive::Status::Ok)
+    if (ArchiveFile::add(path, entries, ImageArchive::password()) != zp::ZipArchive::Status::Ok)
         qFatal("cannot build the test archive");
     return readBytes(path);
 }
@@ -275,6 +275,42 @@ private slots:
         QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
         QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
                                                      "Added 2 new drink images."}));
+    }
+
+    // Links planted at the download names and at the picture archive lead
+    // out of the data folder: the downloads and the rewritten archive
+    // replace the links, and the files they led to stay as they were.
+    void linksInTheDataFolderAreReplacedNotWrittenThrough()
+    {
+        const QString elsewhere = env.tempPath("elsewhere");
+        QDir().mkpath(elsewhere);
+        QDir().mkpath(downloads());
+        const QByteArray theirArchive = pictureArchive({{"000009.jpg", "theirs"}}, elsewhere + "/their.zsi");
+        writeBytes(elsewhere + "/their.zdx", "their exchange file");
+        writeBytes(elsewhere + "/their.zip", "their zip");
+        QVERIFY(QFile::link(elsewhere + "/their.zsi", ImageArchive::path()));
+        QVERIFY(QFile::link(elsewhere + "/their.zdx", downloads() + "/new.zdx"));
+        QVERIFY(QFile::link(elsewhere + "/their.zip", downloads() + "/pics.zip"));
+        server->route("/ZDX/new.zdx", exchangeFile({"Fresh One"}));
+        server->route("/ZDX/pics.zip", pictureArchive({{"pics/000001.jpg", "one"}}, env.tempPath("pics.zip")));
+        addUpdate("New Drinks", true, "/ZDX/new.zdx");
+        addUpdate("New Pictures", false, "/ZDX/pics.zip");
+        open();
+        tick("New Drinks");
+        tick("New Pictures");
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+
+        QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 1 drinks, ignored 0 drinks that you already had.\r\n\r\n"
+                                                     "Added 1 new drink images."}));
+        QCOMPARE(readBytes(elsewhere + "/their.zsi"), theirArchive);
+        QCOMPARE(readBytes(elsewhere + "/their.zdx"), QByteArray("their exchange file"));
+        QCOMPARE(readBytes(elsewhere + "/their.zip"), QByteArray("their zip"));
+        for (const QString &f : {ImageArchive::path(), downloads() + "/new.zdx", downloads() + "/pics.zip"})
+            QVERIFY2(QFileInfo(f).isFile() && !QFileInfo(f).isSymLink(), qPrintable(f));
+        QCOMPARE(readBytes(downloads() + "/new.zdx"), exchangeFile({"Fresh One"}));
+        // The archive the link led to was read: its picture is kept.
+        QCOMPARE(zp::ZipArchive(ImageArchive::path()).entries(), QStringList({"000009.jpg", "000001.jpg"}));
+        QCOMPARE(ImageArchive::read("000001.jpg"), QByteArray("one"));
     }
 
     void addressesCannotWriteOutsideTheDataFolder_data()

@@ -38,9 +38,14 @@ QByteArray jpeg(const QImage &img)
 
 bool buildArchive(const QString &path, const QList<zp::ZipArchive::Entry> &entries, const QString &password)
 {
+    // The archives are small: built in memory, then written out.
     QFile::remove(path);
-    zp::ZipArchive zip(path);
-    const zp::ZipArchive::Status s = zip.add(entries, password);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    zp::ZipArchive::Status s = zp::ZipArchive(path).writeWithAdded(&out, entries, password);
+    if (s == zp::ZipArchive::Status::Ok && !writeFile(path, bytes))
+        s = zp::ZipArchive::Status::WriteFailed;
     if (s != zp::ZipArchive::Status::Ok) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(zp::ZipArchive::statusText(s)));
         return false;

@@ -1,0 +1,171 @@
+#include "FileReplacer.h"
+
+#include "DataFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemError(int code) { return qt_error_string(code); }
+
+// Where the contents finally land. In the data folder that is the name
+// itself, whatever stands there; elsewhere a link the user chose leads to
+// the file it names (a dangling one to the file it would name). A name in
+// the data folder whose folder is a link out of it lands nowhere (empty).
+QString resolveTarget(const QString &path)
+{
+    const QFileInfo fi(path);
+    const QString abs = QDir::cleanPath(fi.absoluteFilePath());
+    if (DataFolder::contains(abs))
+        return abs;
+    if (abs.startsWith(QDir::cleanPath(DataFolder::path()) + QLatin1Char('/')))
+        return QString();
+    if (!fi.isSymLink())
+        return abs;
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
+}
+
+} // namespace
+
+FileReplacer::FileReplacer(const QString &path, Sync sync) : m_path(path), m_target(resolveTarget(path)), m_sync(sync)
+{
+}
+
+FileReplacer::~FileReplacer() { cancelWriting(); }
+
+void FileReplacer::fail(const QString &why)
+{
+    if (!m_failed)
+        m_error = why;
+    m_failed = true;
+}
+
+bool FileReplacer::open()
+{
+    cancelWriting();
+    m_failed = false;
+    m_error.clear();
+    if (m_target.isEmpty()) {
+        fail(QStringLiteral("%1 is in a folder that leads out of the data folder.").arg(m_path));
+        return false;
+    }
+    const QFileInfo target(m_target);
+    if (target.fileName().isEmpty()) {
+        fail(QStringLiteral("%1 is not a file name.").arg(m_target));
+        return false;
+    }
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(m_target);
+    const bool exists = ::lstat(native.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        fail(QStringLiteral("%1 is a folder.").arg(m_target));
+        return false;
+    }
+    // A plain file that may not be written is not replaced behind its
+    // owner's back; a link is never asked, its target is not ours to judge.
+    if (exists && S_ISREG(st.st_mode) && ::access(native.constData(), W_OK) != 0) {
+        fail(QStringLiteral("%1: %2").arg(m_target, systemError(errno)));
+        return false;
+    }
+    // The temporary name is new (created exclusively, so a link planted
+    // there is refused rather than followed) and hidden beside the target,
+    // so that the rename stays on one file system.
+    m_temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.")
+                                              + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!m_temp->open()) {
+        fail(QStringLiteral("%1: %2").arg(m_target, m_temp->errorString()));
+        m_temp.reset();
+        return false;
+    }
+    m_fd = ::dup(m_temp->handle());
+    if (m_fd < 0) {
+        fail(QStringLiteral("%1: %2").arg(m_target, systemError(errno)));
+        cancelWriting();
+        return false;
+    }
+    // A replaced file keeps its permissions; a new one (or one that stood
+    // behind a link) gets the owner's read and write and everyone's read.
+    const mode_t mode = exists && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : 0644;
+    if (::fchmod(m_fd, mode) != 0) {
+        fail(QStringLiteral("%1: %2").arg(m_target, systemError(errno)));
+        cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QIODevice *FileReplacer::device() { return m_temp.get(); }
+
+qint64 FileReplacer::write(const QByteArray &data)
+{
+    if (!m_temp || !m_temp->isOpen()) {
+        fail(QStringLiteral("%1 was not opened for writing.").arg(m_target));
+        return -1;
+    }
+    const qint64 n = m_temp->write(data);
+    if (n != data.size())
+        fail(QStringLiteral("%1: %2").arg(m_target, m_temp->errorString()));
+    return n;
+}
+
+bool FileReplacer::commit()
+{
+    if (!m_temp) {
+        fail(QStringLiteral("%1 was not opened for writing.").arg(m_target));
+        return false;
+    }
+    if (m_temp->isOpen() && !m_temp->flush())
+        fail(QStringLiteral("%1: %2").arg(m_target, m_temp->errorString()));
+    if (!m_failed && m_sync == Sync::ToDisk && ::fsync(m_fd) != 0)
+        fail(QStringLiteral("%1: %2").arg(m_target, systemError(errno)));
+    if (m_failed) {
+        cancelWriting();
+        return false;
+    }
+    m_temp->close();
+    // rename(2) puts the new file in the name's place; a link standing
+    // there is replaced, never followed.
+    const QByteArray from = QFile::encodeName(m_temp->fileName());
+    const QByteArray to = QFile::encodeName(m_target);
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        fail(QStringLiteral("%1: %2").arg(m_target, systemError(errno)));
+        cancelWriting();
+        return false;
+    }
+    m_temp->setAutoRemove(false);
+    m_temp.reset();
+    ::close(m_fd);
+    m_fd = -1;
+    return true;
+}
+
+void FileReplacer::cancelWriting()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_temp) {
+        m_temp->close();
+        m_temp->remove();
+        m_temp.reset();
+    }
+}
+
+bool FileReplacer::write(const QString &path, const QByteArray &data, QString *error, Sync sync)
+{
+    FileReplacer f(path, sync);
+    const bool ok = f.open() && f.write(data) == data.size() && f.commit();
+    if (!ok && error)
+        *error = f.errorString();
+    return ok;
+}

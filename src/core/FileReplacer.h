@@ -1,0 +1,67 @@
+#pragma once
+// The one way the program writes a file. The new contents go to a temporary
+// file beside the destination, which then takes the destination's name in
+// one rename: a reader sees the old file or the new one, never half of one,
+// and a write that fails leaves the old file as it was.
+//
+// Inside the data folder nothing is ever written through a symbolic link: a
+// link standing at the destination's name is replaced by a plain file, and
+// whatever it pointed to stays untouched; a name whose folder is a link out
+// of the data folder is not written at all. A file the user picked outside
+// the data folder may be a link the user made on purpose: there the link is
+// followed and the file it names is replaced, as an editor would.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QTemporaryFile;
+
+class FileReplacer {
+public:
+    // Pictures extracted for the page can always be extracted again: they
+    // skip the wait for the disk. Everything else is on disk before it
+    // takes the destination's place.
+    enum class Sync { ToDisk, Skip };
+
+    explicit FileReplacer(const QString &path, Sync sync = Sync::ToDisk);
+    // A file that was not committed is thrown away.
+    ~FileReplacer();
+    FileReplacer(const FileReplacer &) = delete;
+    FileReplacer &operator=(const FileReplacer &) = delete;
+
+    // Creates the temporary file. False, with errorString(), when the
+    // folder cannot take it.
+    bool open();
+    // The temporary file, open for writing and seekable, for writers that
+    // stream into a device (archives, downloads). It may be closed by them.
+    QIODevice *device();
+    // Appends to the temporary file; a short write fails the commit.
+    qint64 write(const QByteArray &data);
+    // Puts the written file in the destination's place. False when anything
+    // failed on the way; the destination is then as it was.
+    bool commit();
+    // Throws the temporary file away; the destination stays as it was.
+    void cancelWriting();
+    QString errorString() const { return m_error; }
+    // The file commit() replaces: the destination, or outside the data
+    // folder the file a link at the destination names; empty when the
+    // destination's folder leads out of the data folder.
+    const QString &target() const { return m_target; }
+
+    // open(), write() and commit() in one.
+    static bool write(const QString &path, const QByteArray &data, QString *error = nullptr,
+                      Sync sync = Sync::ToDisk);
+
+private:
+    void fail(const QString &why);
+
+    QString m_path;
+    QString m_target;
+    Sync m_sync;
+    std::unique_ptr<QTemporaryFile> m_temp;
+    int m_fd = -1; // our own handle on the temporary file, kept if a writer closes the device
+    bool m_failed = false;
+    QString m_error;
+};
