@@ -882,19 +882,13 @@ void frmMain::ShowDrink(qint32 drinkId)
         return;
     const QString page = DrinkPage::Html(drinkId);
     const QString path = pageFilePath();
-    FileReplacer f(path);
-    if (!f.open()) {
-        throw ZError(kObjectErrorBase + 3100,
-                     QStringLiteral("The page file %1 could not be written: %2").arg(path, f.errorString()));
-    }
     // The byte order mark settles the encoding for the view: an old
     // template's own charset declaration must not make it read the UTF-8
-    // page as another code page.
-    f.write("\xEF\xBB\xBF" + page.toUtf8() + "\r\n");
-    if (!f.commit()) {
-        throw ZError(kObjectErrorBase + 3100,
-                     QStringLiteral("The page file %1 could not be written: %2").arg(path, f.errorString()));
-    }
+    // page as another code page. The page is made again for every drink
+    // shown, so it need not wait for the disk.
+    QString why;
+    if (!FileReplacer::write(path, "\xEF\xBB\xBF" + page.toUtf8() + "\r\n", &why, FileReplacer::Sync::Skip))
+        throw ZError(kObjectErrorBase + 3100, QStringLiteral("The page file %1 could not be written: %2").arg(path, why));
     mShownDrinkID = drinkId;
     wbMain->Navigate(path);
 }
