@@ -38,7 +38,9 @@ public:
 };
 
 // Runs one statement with its values bound in order to the "?" place holders.
-// Throws DbError on failure.
+// Text values are bound as TextUtil::storable makes them. Throws DbError on
+// failure. The statement is prepared once per text and reused while no
+// query still reads from it (PreparedStatements).
 QSqlQuery sqlQuery(const QString &sql, const QVariantList &params = {});
 // The same for a statement that changes data: returns the rows affected.
 int sqlExec(const QString &sql, const QVariantList &params = {});
