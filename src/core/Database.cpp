@@ -201,6 +201,21 @@ QSqlQuery sqlQuery(const QString &sql, const QVariantList &params)
     return PreparedStatements::run(Database::g_handle, Database::g_driver, sql, params);
 }
 
+SqlRows::SqlRows(const QString &sql, const QVariantList &params)
+{
+    if (!Database::g_handle)
+        throw DbError(QStringLiteral("The recipe database is not open.\n(%1)").arg(sql.left(200)));
+    m_rows = PreparedStatements::open(Database::g_handle, Database::g_driver, sql, params);
+}
+
+SqlRows::~SqlRows() { PreparedStatements::close(m_rows); }
+bool SqlRows::next() { return PreparedStatements::step(m_rows); }
+QVariant SqlRows::value(int col) const { return PreparedStatements::value(m_rows, col); }
+bool SqlRows::isNull(int col) const { return PreparedStatements::isNull(m_rows, col); }
+qint64 SqlRows::int64(int col) const { return PreparedStatements::int64(m_rows, col); }
+QString SqlRows::text(int col) const { return PreparedStatements::text(m_rows, col); }
+QByteArrayView SqlRows::utf8(int col, QByteArray *buffer) const { return PreparedStatements::utf8(m_rows, col, buffer); }
+
 int sqlExec(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q = sqlQuery(sql, params);

@@ -174,6 +174,79 @@ bool isNullValue(const QVariant &v)
     }
 }
 
+// A value as Qt's SQLite driver reads it: integers as qlonglong, reals as
+// double (or as the precision policy says), Null as a null QString, text as
+// QString, blobs as QByteArray.
+QVariant columnValue(sqlite3_stmt *st, int i, QSql::NumericalPrecisionPolicy policy)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        switch (policy) {
+        case QSql::LowPrecisionInt32: return QVariant(sqlite3_column_int(st, i));
+        case QSql::LowPrecisionInt64: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+        default: return QVariant(sqlite3_column_double(st, i));
+        }
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default: {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
+int bindText(sqlite3_stmt *st, int pos, const QString &text, QList<QByteArray> &texts)
+{
+    texts.append(text.toUtf8());
+    const QByteArray &utf8 = texts.constLast();
+    return sqlite3_bind_text(st, pos, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+}
+
+// Binds a value as Qt's SQLite driver does; the texts bound stay in texts
+// until the statement is reset.
+int bindValue(sqlite3_stmt *st, int pos, const QVariant &v, QList<QByteArray> &texts)
+{
+    if (isNullValue(v))
+        return sqlite3_bind_null(st, pos);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto *b = static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(st, pos, b->constData(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(st, pos, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(st, pos, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, pos, v.toLongLong());
+    case QMetaType::QDateTime: return bindText(st, pos, v.toDateTime().toString(Qt::ISODateWithMs), texts);
+    case QMetaType::QTime: return bindText(st, pos, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")), texts);
+    case QMetaType::QString:
+        // NULs and lone surrogates would not come back as they went in.
+        return bindText(st, pos, TextUtil::storable(*static_cast<const QString *>(v.constData())), texts);
+    default: return bindText(st, pos, v.toString(), texts);
+    }
+}
+
+bool bindAll(sqlite3 *db, sqlite3_stmt *st, const QVariantList &params, QList<QByteArray> &texts, QString *why)
+{
+    if (sqlite3_bind_parameter_count(st) != params.size()) {
+        *why = QStringLiteral("Parameter count mismatch");
+        return false;
+    }
+    texts.reserve(params.size());
+    for (int i = 0; i < params.size(); ++i) {
+        if (bindValue(st, i + 1, params[i], texts) != SQLITE_OK) {
+            *why = sqliteError(db);
+            return false;
+        }
+    }
+    return true;
+}
+
 QMetaType columnType(const char *declared)
 {
     const QByteArray t = QByteArray(declared ? declared : "").toLower();
@@ -206,17 +279,8 @@ public:
     bool start(const QVariantList &params, QString *why)
     {
         sqlite3_stmt *st = m_s->stmt;
-        if (sqlite3_bind_parameter_count(st) != params.size()) {
-            *why = QStringLiteral("Parameter count mismatch");
+        if (!bindAll(m_db, st, params, m_texts, why))
             return false;
-        }
-        m_texts.reserve(params.size());
-        for (int i = 0; i < params.size(); ++i) {
-            if (bind(st, i + 1, params[i]) != SQLITE_OK) {
-                *why = sqliteError(m_db);
-                return false;
-            }
-        }
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             m_pending = true;
@@ -243,24 +307,7 @@ protected:
         sqlite3_stmt *st = current();
         if (!st || i < 0 || i >= sqlite3_column_count(st))
             return QVariant();
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
-        case SQLITE_FLOAT:
-            switch (numericalPrecisionPolicy()) {
-            case QSql::LowPrecisionInt32: return QVariant(sqlite3_column_int(st, i));
-            case QSql::LowPrecisionInt64: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
-            default: return QVariant(sqlite3_column_double(st, i));
-            }
-        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB: {
-            const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-            return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
-        }
-        default: {
-            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-            return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
-        }
-        }
+        return columnValue(st, i, numericalPrecisionPolicy());
     }
 
     bool isNull(int i) override
@@ -366,36 +413,6 @@ private:
         return false;
     }
 
-    int bind(sqlite3_stmt *st, int pos, const QVariant &v)
-    {
-        if (isNullValue(v))
-            return sqlite3_bind_null(st, pos);
-        switch (v.typeId()) {
-        case QMetaType::QByteArray: {
-            const auto *b = static_cast<const QByteArray *>(v.constData());
-            return sqlite3_bind_blob(st, pos, b->constData(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
-        }
-        case QMetaType::Int:
-        case QMetaType::Bool: return sqlite3_bind_int(st, pos, v.toInt());
-        case QMetaType::Double: return sqlite3_bind_double(st, pos, v.toDouble());
-        case QMetaType::UInt:
-        case QMetaType::LongLong: return sqlite3_bind_int64(st, pos, v.toLongLong());
-        case QMetaType::QDateTime: return bindText(st, pos, v.toDateTime().toString(Qt::ISODateWithMs));
-        case QMetaType::QTime: return bindText(st, pos, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
-        case QMetaType::QString:
-            // NULs and lone surrogates would not come back as they went in.
-            return bindText(st, pos, TextUtil::storable(*static_cast<const QString *>(v.constData())));
-        default: return bindText(st, pos, v.toString());
-        }
-    }
-
-    int bindText(sqlite3_stmt *st, int pos, const QString &text)
-    {
-        m_texts.append(text.toUtf8());
-        const QByteArray &utf8 = m_texts.constLast();
-        return sqlite3_bind_text(st, pos, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
-    }
-
     void release()
     {
         if (!m_s)
@@ -417,6 +434,110 @@ private:
 };
 
 } // namespace
+
+// ---------------------------------------------------------------- SqlRows
+
+struct RowsState {
+    sqlite3 *db = nullptr;
+    Statement *s = nullptr;
+    QList<QByteArray> texts;
+    QSql::NumericalPrecisionPolicy policy = QSql::LowPrecisionDouble;
+    bool onRow = false;
+    bool done = false;
+};
+
+RowsState *open(sqlite3 *db, const QSqlDriver *driver, const QString &sql, const QVariantList &params)
+{
+    Statement *s = cache().take(db, sql);
+    auto *r = new RowsState;
+    r->db = db;
+    r->s = s;
+    if (driver)
+        r->policy = driver->numericalPrecisionPolicy();
+    QString why;
+    if (!bindAll(db, r->s->stmt, params, r->texts, &why)) {
+        close(r);
+        throw DbError(errorText(why, sql));
+    }
+    return r;
+}
+
+bool step(RowsState *r)
+{
+    r->onRow = false;
+    if (r->done || !r->s->stmt)
+        return false;
+    const int rc = sqlite3_step(r->s->stmt);
+    if (rc == SQLITE_ROW)
+        return r->onRow = true;
+    r->done = true;
+    if (rc != SQLITE_DONE) {
+        const QString why = sqliteError(r->db);
+        sqlite3_reset(r->s->stmt);
+        throw DbError(errorText(why, r->s->sql));
+    }
+    sqlite3_reset(r->s->stmt);
+    return false;
+}
+
+void close(RowsState *r)
+{
+    if (!r)
+        return;
+    cache().give(r->s);
+    delete r;
+}
+
+sqlite3_stmt *rowOf(const RowsState *r, int col)
+{
+    if (!r->onRow || !r->s->stmt || col < 0 || col >= sqlite3_column_count(r->s->stmt))
+        return nullptr;
+    return r->s->stmt;
+}
+
+QVariant value(const RowsState *r, int col)
+{
+    sqlite3_stmt *st = rowOf(r, col);
+    return st ? columnValue(st, col, r->policy) : QVariant();
+}
+
+bool isNull(const RowsState *r, int col)
+{
+    sqlite3_stmt *st = rowOf(r, col);
+    return !st || sqlite3_column_type(st, col) == SQLITE_NULL;
+}
+
+qint64 int64(const RowsState *r, int col)
+{
+    sqlite3_stmt *st = rowOf(r, col);
+    if (st && sqlite3_column_type(st, col) == SQLITE_INTEGER)
+        return sqlite3_column_int64(st, col);
+    return value(r, col).toLongLong();
+}
+
+QString text(const RowsState *r, int col)
+{
+    sqlite3_stmt *st = rowOf(r, col);
+    if (!st)
+        return QString();
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                                 sqlite3_column_bytes(st, col));
+    case SQLITE_NULL: return QString();
+    default: return columnValue(st, col, r->policy).toString();
+    }
+}
+
+QByteArrayView utf8(const RowsState *r, int col, QByteArray *buffer)
+{
+    sqlite3_stmt *st = rowOf(r, col);
+    if (st && sqlite3_column_type(st, col) == SQLITE_TEXT)
+        return QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                              sqlite3_column_bytes(st, col));
+    *buffer = text(r, col).toUtf8();
+    return QByteArrayView(*buffer);
+}
 
 QSqlQuery run(sqlite3 *db, const QSqlDriver *driver, const QString &sql, const QVariantList &params)
 {

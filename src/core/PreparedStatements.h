@@ -10,6 +10,7 @@
 // (integers as qlonglong, reals as double, Null as a null QString, text as
 // QString), so callers see no difference.
 #include <QSqlQuery>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
 
@@ -22,6 +23,17 @@ namespace PreparedStatements {
 // and returns it positioned before its first row. Text values are bound
 // exactly as given (the caller makes them storable). Throws DbError.
 QSqlQuery run(sqlite3 *db, const QSqlDriver *driver, const QString &sql, const QVariantList &params);
+
+// The state behind SqlRows (Database.h): a statement of the cache, bound.
+struct RowsState;
+RowsState *open(sqlite3 *db, const QSqlDriver *driver, const QString &sql, const QVariantList &params);
+bool step(RowsState *r); // throws DbError
+void close(RowsState *r);
+QVariant value(const RowsState *r, int col);
+bool isNull(const RowsState *r, int col);
+qint64 int64(const RowsState *r, int col);
+QString text(const RowsState *r, int col);
+QByteArrayView utf8(const RowsState *r, int col, QByteArray *buffer);
 
 // Finalizes every statement of the connection, idle or still held by a
 // query (such a query then reads no more rows). Called before the

@@ -284,6 +284,19 @@ private slots:
         }
         QVERIFY(!ours.next());
         QCOMPARE(rows, 2);
+        // The value-by-value reader gives the same values.
+        SqlRows direct(sql);
+        QSqlQuery again = throughQt(sql);
+        while (again.next()) {
+            QVERIFY(direct.next());
+            for (int c = 0; c < 8; ++c) {
+                QCOMPARE(describe(direct.value(c)), describe(again.value(c)));
+                QCOMPARE(direct.isNull(c), again.isNull(c));
+                QCOMPARE(direct.text(c), dbText(again.value(c)));
+                QCOMPARE(direct.int64(c), again.value(c).toLongLong());
+            }
+        }
+        QVERIFY(!direct.next());
         sqlExec("DROP TABLE temp.kinds");
         t.rollback();
     }
@@ -299,23 +312,35 @@ private slots:
         QCOMPARE(PreparedStatements::preparedCount() - before, quint64(1));
 
         QStringList pairs;
-        QSqlQuery outer = sqlQuery(sql, {3});
-        while (outer.next()) {
-            QSqlQuery inner = sqlQuery(sql, {2});
-            while (inner.next())
-                pairs << outer.value(0).toString() + "/" + inner.value(0).toString();
+        {
+            QSqlQuery outer = sqlQuery(sql, {3});
+            while (outer.next()) {
+                QSqlQuery inner = sqlQuery(sql, {2});
+                while (inner.next())
+                    pairs << outer.value(0).toString() + "/" + inner.value(0).toString();
+            }
         }
         QCOMPARE(pairs, QStringList({"1/1", "1/2", "2/1", "2/2", "3/1", "3/2"}));
         // Nested use needed a second statement, and no more than that.
         QCOMPARE(PreparedStatements::preparedCount() - before, quint64(2));
+        // The value-by-value reader takes its statement from the same cache.
+        {
+            SqlRows rows(sql, {2});
+            QStringList seen;
+            while (rows.next())
+                seen << rows.text(0) + "/" + sqlScalar(sql, {1}).toString();
+            QCOMPARE(seen, QStringList({"1/1", "2/1"}));
+        }
+        QCOMPARE(PreparedStatements::preparedCount() - before, quint64(2));
+        QVERIFY_THROWS_EXCEPTION(DbError, SqlRows("SELEC 1"));
+        QVERIFY_THROWS_EXCEPTION(DbError, SqlRows(sql, {}));
 
-        // A copy of a query keeps the statement in use after the original
-        // is gone.
+        // A query moved out of its scope keeps the statement in use.
         QSqlQuery copy;
         {
             QSqlQuery first = sqlQuery(sql, {24});
             QVERIFY(first.next());
-            copy = first;
+            copy = std::move(first);
         }
         QCOMPARE(sqlScalar(sql, {5}).toInt(), 1);
         QCOMPARE(copy.value(0).toInt(), 1);
