@@ -336,11 +336,35 @@ void frmDXExport::cmdCancel_Click()
 
 void frmDXExport::ExportDrinks(const QList<qint32> &ids)
 {
-    for (const qint32 id : ids) {
-        ExportDrink(id);
-        if (stopRequested())
-            break;
+    // The drinks are read a batch at a time, each table in one pass, and
+    // rendered by the same code as a drink rendered on its own.
+    const bool pos = m_Kind == 2;
+    const bool recipe = m_ui->chkIncRecipe->isChecked();
+    QString fallback;
+    qsizetype done = 0;
+    for (qsizetype from = 0; from < ids.size() && !stopRequested(); from += CDrinkFacade::kRecordBatch) {
+        const QList<qint32> batch = ids.mid(from, CDrinkFacade::kRecordBatch);
+        const QList<std::optional<DrinkRecord>> records = CDrinkFacade::readDrinkRecords(batch);
+        for (qsizetype i = 0; i < batch.size() && !stopRequested(); ++i) {
+            const std::optional<DrinkRecord> &d = records[i];
+            // A drink that is gone renders as nothing, as on its own.
+            QString record;
+            if (d && pos) {
+                record = CDrinkFacade::maitreDText(*d, m_RecNo, recipe);
+            } else if (d && m_Kind == 1) {
+                if (d->Categories.isEmpty() && fallback.isNull())
+                    fallback = CDrinkFacade::fallbackCategoryName();
+                record = CDrinkFacade::zdxText(*d, fallback);
+            } else if (d) {
+                record = CDrinkFacade::xmlText(*d);
+            }
+            writeRecord(record);
+            done = from + i;
+        }
     }
+    // The current drink ends where rendering the drinks one by one leaves it.
+    if (!ids.isEmpty())
+        facade()->followRendering(ids[done]);
 }
 
 void frmDXExport::DXExportMarked()
@@ -369,8 +393,15 @@ void frmDXExport::DXExportSel()
 
 void frmDXExport::ExportDrink(qint32 drinkID)
 {
+    if (m_Kind == 2)
+        writeRecord(facade()->drinkAsMaitreD(drinkID, m_RecNo, m_ui->chkIncRecipe->isChecked()));
+    else
+        writeRecord(m_Kind == 1 ? facade()->drinkAsZDX(drinkID) : facade()->drinkAsXML(drinkID));
+}
+
+void frmDXExport::writeRecord(const QString &record)
+{
     if (m_Kind == 2) {
-        const QString record = facade()->drinkAsMaitreD(drinkID, m_RecNo, m_ui->chkIncRecipe->isChecked());
         // The limit counts the bytes of the file as it will be written (it is
         // the file's size that the point-of-sale system minds); a record that
         // needs UTF-8 makes every earlier one count in UTF-8 too. The file
@@ -388,7 +419,6 @@ void frmDXExport::ExportDrink(qint32 drinkID)
             m_limitReached = true;
         }
     } else {
-        const QString record = m_Kind == 1 ? facade()->drinkAsZDX(drinkID) : facade()->drinkAsXML(drinkID);
         write(record + kCrLf);
     }
     ++m_ExportCount;

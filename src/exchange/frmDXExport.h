@@ -62,6 +62,9 @@ private:
     void Form_Load();
     void setRunning(bool running);
     void write(const QString &text);
+    // One drink's record written in the current kind (nothing for a drink
+    // that is gone), counted and shown; the 64K limit of kind 2 applies.
+    void writeRecord(const QString &record);
     CDrinkFacade *facade();
     bool stopRequested() const { return m_cancel || m_limitReached; }
     // Exports the drinks in this order until the end or a stop.
