@@ -216,15 +216,19 @@ qint64 SqlRows::int64(int col) const { return PreparedStatements::int64(m_rows, 
 QString SqlRows::text(int col) const { return PreparedStatements::text(m_rows, col); }
 QByteArrayView SqlRows::utf8(int col, QByteArray *buffer) const { return PreparedStatements::utf8(m_rows, col, buffer); }
 
+int SqlRows::changes() const { return PreparedStatements::changes(m_rows); }
+
+// Both read at most one row, value by value: no query object is needed.
 int sqlExec(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = sqlQuery(sql, params);
-    return q.numRowsAffected();
+    SqlRows q(sql, params);
+    q.next();
+    return q.changes();
 }
 
 QVariant sqlScalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = sqlQuery(sql, params);
+    SqlRows q(sql, params);
     return q.next() ? q.value(0) : QVariant();
 }
 

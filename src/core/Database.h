@@ -68,6 +68,8 @@ public:
     // text(col) as UTF-8; for a text value the bytes of the row itself,
     // valid until the next call of next().
     QByteArrayView utf8(int col, QByteArray *buffer) const;
+    // The rows the statement changed, once next() has run it.
+    int changes() const;
 
 private:
     PreparedStatements::RowsState *m_rows;

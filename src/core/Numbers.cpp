@@ -5,11 +5,15 @@
 namespace Numbers {
 
 namespace {
-// C locale: "." decimal point, and no group separators accepted.
-QLocale strictC()
+// C locale: "." decimal point, and no group separators accepted. Made once:
+// an import reads a number from every ingredient line.
+const QLocale &strictC()
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
     return c;
 }
 } // namespace

@@ -539,6 +539,8 @@ QByteArrayView utf8(const RowsState *r, int col, QByteArray *buffer)
     return QByteArrayView(*buffer);
 }
 
+int changes(const RowsState *r) { return sqlite3_changes(r->db); }
+
 QSqlQuery run(sqlite3 *db, const QSqlDriver *driver, const QString &sql, const QVariantList &params)
 {
     Statement *s = cache().take(db, sql);

@@ -34,6 +34,7 @@ bool isNull(const RowsState *r, int col);
 qint64 int64(const RowsState *r, int col);
 QString text(const RowsState *r, int col);
 QByteArrayView utf8(const RowsState *r, int col, QByteArray *buffer);
+int changes(const RowsState *r);
 
 // Finalizes every statement of the connection, idle or still held by a
 // query (such a query then reads no more rows). Called before the
