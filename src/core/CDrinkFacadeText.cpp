@@ -220,35 +220,55 @@ QString CDrinkFacade::maitreDText(const DrinkRecord &d, qint32 recordNumber, boo
 
 // ---------------------------------------------------------------- XML element
 
-QString CDrinkFacade::XMLEscape(const QString &text)
+namespace {
+
+// Appends the text made safe for an XML attribute (CDrinkFacade::XMLEscape):
+// runs of plain characters go in whole, the rest as references.
+void appendXmlEscaped(QString &out, QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + 16);
     auto ref = [&out](char32_t cp) {
-        out += QStringLiteral("&#") + QString::number(cp).rightJustified(4, QLatin1Char('0'))
-               + QLatin1Char(';');
+        char digits[16];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + cp % 10);
+            cp /= 10;
+        } while (cp > 0);
+        out += QLatin1String("&#");
+        for (int pad = n; pad < 4; ++pad)
+            out += QLatin1Char('0');
+        while (n > 0)
+            out += QLatin1Char(digits[--n]);
+        out += QLatin1Char(';');
     };
     const qsizetype n = text.size();
+    qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        char32_t cp = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(c, text[i + 1]);
+        const char16_t c = text[i].unicode();
+        if (c >= 32 && c <= 127 && c != 34 && c != 38 && c != 92 && c != 47 && c != 62 && c != 60)
+            continue;
+        out += text.mid(plainFrom, i - plainFrom);
+        char32_t cp = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(c, text[i + 1].unicode());
             ++i;
-        } else if (c.isSurrogate()) {
+        } else if (QChar::isSurrogate(c)) {
             cp = 0xFFFD; // half of a pair: no character at all
         }
         const bool allowed = cp >= 0x20 ? !(cp == 0xFFFE || cp == 0xFFFF)
                                         : (cp == 0x09 || cp == 0x0A || cp == 0x0D);
-        if (!allowed) {
-            ref(0xFFFD);
-        } else if (cp > 127 || cp < 32 || cp == 34 || cp == 38 || cp == 92 || cp == 47 || cp == 62
-                   || cp == 60) {
-            ref(cp);
-        } else {
-            out += c;
-        }
+        ref(allowed ? cp : 0xFFFD);
+        plainFrom = i + 1;
     }
+    out += text.mid(plainFrom);
+}
+
+} // namespace
+
+QString CDrinkFacade::XMLEscape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    appendXmlEscaped(out, text);
     return out;
 }
 
@@ -269,13 +289,22 @@ QString CDrinkFacade::xmlText(const DrinkRecord &d)
     QString t;
     t.reserve(1024);
     auto attr = [&](const char *name, const QString &value) {
-        t += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + q + XMLEscape(value) + q;
+        t += QLatin1Char(' ');
+        t += QLatin1String(name);
+        t += QLatin1Char('=');
+        t += q;
+        appendXmlEscaped(t, value);
+        t += q;
     };
     auto money = [](const QVariant &v) {
         return v.isNull() ? QString() : Numbers::plain(Money::fromVariant(v).toDouble());
     };
-    t += QStringLiteral("<Drink ") + kCrLf;
-    t += QStringLiteral("ID=") + q + QString::number(d.ID) + q;
+    t += QLatin1String("<Drink ");
+    t += kCrLf;
+    t += QLatin1String("ID=");
+    t += q;
+    t += QString::number(d.ID);
+    t += q;
     attr("Name", dbText(d.Name));
     attr("Glass", idText(d.GlassType));
     attr("Recipe", dbText(d.Description));
@@ -285,20 +314,36 @@ QString CDrinkFacade::xmlText(const DrinkRecord &d)
     attr("Build", idText(d.BuildID));
     attr("Comment", dbText(d.Comments));
     attr("Rating", idText(d.RatingID));
-    t += QLatin1Char('>') + kCrLf;
-    t += QStringLiteral("<Categories>") + kCrLf;
-    for (const QString &type : d.Categories)
-        t += QStringLiteral("<Category Name=") + q + XMLEscape(type) + q + QStringLiteral(" />") + kCrLf;
-    t += QStringLiteral("</Categories>") + kCrLf;
-    t += QStringLiteral("<Ingredients>") + kCrLf;
+    t += QLatin1Char('>');
+    t += kCrLf;
+    t += QLatin1String("<Categories>");
+    t += kCrLf;
+    for (const QString &type : d.Categories) {
+        t += QLatin1String("<Category Name=");
+        t += q;
+        appendXmlEscaped(t, type);
+        t += q;
+        t += QLatin1String(" />");
+        t += kCrLf;
+    }
+    t += QLatin1String("</Categories>");
+    t += kCrLf;
+    t += QLatin1String("<Ingredients>");
+    t += kCrLf;
     for (const DrinkIngredientLine &l : d.Lines) {
-        t += QStringLiteral("<Ingredient Name=") + q + XMLEscape(l.Ingredient) + q;
+        t += QLatin1String("<Ingredient Name=");
+        t += q;
+        appendXmlEscaped(t, l.Ingredient);
+        t += q;
         attr("MAmount", l.MetricAmount);
         attr("Amount", l.amount);
         attr("Measure", measureText(l.measure));
-        t += QStringLiteral(" />") + kCrLf;
+        t += QLatin1String(" />");
+        t += kCrLf;
     }
-    t += QStringLiteral("</Ingredients>") + kCrLf;
-    t += QStringLiteral("</Drink>") + kCrLf;
+    t += QLatin1String("</Ingredients>");
+    t += kCrLf;
+    t += QLatin1String("</Drink>");
+    t += kCrLf;
     return t;
 }

@@ -25,6 +25,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 k64K = 65535;
+constexpr qint64 kShowCountEveryMs = 100;
 
 using TextUtil::trimBlanks;
 
@@ -266,6 +267,7 @@ void frmDXExport::cmdOK_Click()
     m_cancel = false;
     m_limitReached = false;
     m_ExportCount = 0;
+    m_sinceShown.invalidate();
     m_pump.reset();
     m_RecNo = 1;
     m_FileLength = 0;
@@ -293,6 +295,8 @@ void frmDXExport::cmdOK_Click()
                 DXExportCat(m_ui->cmbCategory->currentData().toInt());
             else
                 DXExportSel();
+            if (m_ExportCount > 0)
+                showCount();
             if (!m_cancel) {
                 if (m_Kind == 3)
                     write(QStringLiteral("</Drinks>") + kCrLf);
@@ -419,11 +423,21 @@ void frmDXExport::writeRecord(const QString &record)
             m_limitReached = true;
         }
     } else {
-        write(record + kCrLf);
+        m_text += record;
+        m_text += kCrLf;
     }
     ++m_ExportCount;
-    m_ui->lblStatus->setText(QStringLiteral("Drinks Exported: ") + QString::number(m_ExportCount));
+    // Shown now and then: repainting the line after every drink would cost
+    // more than the drink.
+    if (!m_sinceShown.isValid() || m_sinceShown.elapsed() >= kShowCountEveryMs)
+        showCount();
     m_pump();
+}
+
+void frmDXExport::showCount()
+{
+    m_ui->lblStatus->setText(QStringLiteral("Drinks Exported: ") + QString::number(m_ExportCount));
+    m_sinceShown.start();
 }
 
 // ---------------------------------------------------------------- map file
