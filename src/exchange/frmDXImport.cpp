@@ -45,7 +45,11 @@ public:
     {
         try {
             m_before = sqlScalar(QStringLiteral("PRAGMA cache_size"));
-            if (m_before.isValid() && cacheKiB(m_before.toLongLong()) < kImportCacheKiB)
+            // A positive size counts pages, a negative one KiB.
+            const qint64 size = m_before.toLongLong();
+            const qint64 kib =
+                size < 0 ? -size : size * sqlScalar(QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
+            if (m_before.isValid() && kib < kImportCacheKiB)
                 sqlExec(QStringLiteral("PRAGMA cache_size = -%1").arg(kImportCacheKiB));
             else
                 m_before.clear();
@@ -66,8 +70,6 @@ public:
     LargerPageCache &operator=(const LargerPageCache &) = delete;
 
 private:
-    // A positive size counts pages, a negative one KiB.
-    static qint64 cacheKiB(qint64 size) { return size < 0 ? -size : size * 4; }
     QVariant m_before;
 };
 

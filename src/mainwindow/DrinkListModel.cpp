@@ -7,9 +7,6 @@ void DrinkListModel::load(const QString &sql, const QVariantList &params)
 {
     // Read value by value and kept as read: no text object per drink.
     RowBlock rows;
-    rows.ids.reserve(m_rows.ids.size());
-    rows.ends.reserve(m_rows.ids.size());
-    rows.names.reserve(m_rows.names.size());
     {
         SqlRows q(sql, params);
         QByteArray converted;

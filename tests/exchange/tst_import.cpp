@@ -424,6 +424,11 @@ private slots:
         QVERIFY(dlg->lastImportFailed());
         QCOMPARE(sqlScalar("PRAGMA cache_size").toInt(), -1234);
         sqlExec("DROP TRIGGER refuse");
+        // A size in pages comes back in pages.
+        sqlExec("PRAGMA cache_size = 100");
+        importFile(fileWith(kHeader + goodRecord("Cached Four")));
+        QCOMPARE(sqlScalar("PRAGMA cache_size").toInt(), 100);
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Name LIKE 'Cached %'"), 3);
     }
 
     // A kill at any moment of an import leaves a sound database in which
