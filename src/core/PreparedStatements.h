@@ -20,8 +20,8 @@ class QSqlDriver;
 namespace PreparedStatements {
 
 // Runs the statement with the values bound in order to its place holders
-// and returns it positioned before its first row. Text values are bound
-// exactly as given (the caller makes them storable). Throws DbError.
+// and returns it positioned before its first row. Text values are bound as
+// TextUtil::storable makes them. Throws DbError.
 QSqlQuery run(sqlite3 *db, const QSqlDriver *driver, const QString &sql, const QVariantList &params);
 
 // The state behind SqlRows (Database.h): a statement of the cache, bound.
