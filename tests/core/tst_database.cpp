@@ -7,6 +7,8 @@
 #include "PreparedStatements.h"
 
 #include <QDateTime>
+#include <cmath>
+#include <cstring>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -519,6 +521,30 @@ private slots:
         double v = 0;
         QCOMPARE(Numbers::parseWhole(text, &v), whole);
         QCOMPARE(Numbers::leading(text), leading);
+    }
+
+    // Plain decimals are read without the locale's reader; every text reads
+    // as the locale's reader (C, no grouping) reads it, to the last bit.
+    void wholeNumbersReadAsTheLocaleReadsThem()
+    {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        const QStringList texts{"0", "2", "-1", "-0", "0.75", "2.675", "0.1", "007", "00.5", "0.10", "1.0000000000000002",
+                                "9007199254740993", "123456789012345678901234567890", "0.000000000000000000000001",
+                                "179769313486231570000000000000000000000000000000000000000000000000000000000000000000"
+                                "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                "0000000000000000000000000000000000000000000000000000000000000000000",
+                                "1e999", "5.", ".5", "-.5", "1.2.3", "1-2", "--1", "-", ".", "1e3", " 3 ", "+4", "0x10"};
+        for (const QString &t : texts) {
+            bool qtOk = false;
+            const double qt = c.toDouble(t.trimmed(), &qtOk);
+            double ours = -123;
+            const bool ok = Numbers::parseWhole(t, &ours);
+            QVERIFY2(ok == (qtOk && std::isfinite(qt)), qPrintable(t));
+            if (ok)
+                QVERIFY2(std::memcmp(&ours, &qt, sizeof qt) == 0, qPrintable(t));
+        }
     }
 
     void plainNumbersIgnoreTheLocale()
