@@ -281,6 +281,53 @@ void BM_Import(benchmark::State &state)
     state.counters["drinks"] = kDrinks;
 }
 
+// The timed part of the import's floor (a function of its own, so that an
+// instruction count can be taken of it alone).
+[[gnu::noinline]] void insertImportRows(sqlite3 *db, qint64 first)
+{
+    sqlite3_stmt *drink = nullptr, *line = nullptr, *cat = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO Drinks (ID, Name, Description, GlassType) VALUES (?, ?, ?, ?)", -1,
+                             &drink, nullptr),
+          db, "prepare");
+    check(sqlite3_prepare_v2(db, "INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)", -1, &line, nullptr),
+          db, "prepare");
+    check(sqlite3_prepare_v2(db, "INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (?, ?)", -1, &cat,
+                             nullptr),
+          db, "prepare");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    qint64 id = first;
+    for (const ImportRows::Drink &d : std::as_const(fixture().rows.drinks)) {
+        sqlite3_bind_int64(drink, 1, id);
+        sqlite3_bind_text(drink, 2, d.name.constData(), static_cast<int>(d.name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(drink, 3, d.recipe.constData(), static_cast<int>(d.recipe.size()), SQLITE_STATIC);
+        sqlite3_bind_int(drink, 4, d.glass);
+        check(sqlite3_step(drink), db, "drink");
+        sqlite3_reset(drink);
+        for (const qint32 c : d.categories) {
+            sqlite3_bind_int64(cat, 1, id);
+            sqlite3_bind_int(cat, 2, c);
+            check(sqlite3_step(cat), db, "category");
+            sqlite3_reset(cat);
+        }
+        for (const ImportRows::Line &l : d.lines) {
+            sqlite3_bind_int64(line, 1, id);
+            sqlite3_bind_int(line, 2, l.ingredient);
+            sqlite3_bind_int(line, 3, l.seq);
+            sqlite3_bind_text(line, 4, l.amount.constData(), static_cast<int>(l.amount.size()), SQLITE_STATIC);
+            sqlite3_bind_text(line, 5, l.metric.constData(), static_cast<int>(l.metric.size()), SQLITE_STATIC);
+            sqlite3_bind_double(line, 6, l.measure);
+            check(sqlite3_step(line), db, "line");
+            sqlite3_reset(line);
+        }
+        ++id;
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_finalize(drink);
+    sqlite3_finalize(line);
+    sqlite3_finalize(cat);
+}
+
 // cacheKiB: 0 for SQLite's own page cache, else the size the import gives it.
 void BM_ImportFloor(benchmark::State &state, int cacheKiB)
 {
@@ -292,47 +339,7 @@ void BM_ImportFloor(benchmark::State &state, int cacheKiB)
             sqlExec(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKiB));
         const qint64 first = sqlScalar(QStringLiteral("SELECT IFNULL(MAX(ID), 0) + 1 FROM Drinks")).toLongLong();
         state.ResumeTiming();
-        sqlite3_stmt *drink = nullptr, *line = nullptr, *cat = nullptr;
-        check(sqlite3_prepare_v2(db, "INSERT INTO Drinks (ID, Name, Description, GlassType) VALUES (?, ?, ?, ?)", -1,
-                                 &drink, nullptr),
-              db, "prepare");
-        check(sqlite3_prepare_v2(db, "INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)", -1, &line, nullptr),
-              db, "prepare");
-        check(sqlite3_prepare_v2(db, "INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (?, ?)", -1, &cat,
-                                 nullptr),
-              db, "prepare");
-        check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-        qint64 id = first;
-        for (const ImportRows::Drink &d : std::as_const(fixture().rows.drinks)) {
-            sqlite3_bind_int64(drink, 1, id);
-            sqlite3_bind_text(drink, 2, d.name.constData(), static_cast<int>(d.name.size()), SQLITE_STATIC);
-            sqlite3_bind_text(drink, 3, d.recipe.constData(), static_cast<int>(d.recipe.size()), SQLITE_STATIC);
-            sqlite3_bind_int(drink, 4, d.glass);
-            check(sqlite3_step(drink), db, "drink");
-            sqlite3_reset(drink);
-            for (const qint32 c : d.categories) {
-                sqlite3_bind_int64(cat, 1, id);
-                sqlite3_bind_int(cat, 2, c);
-                check(sqlite3_step(cat), db, "category");
-                sqlite3_reset(cat);
-            }
-            for (const ImportRows::Line &l : d.lines) {
-                sqlite3_bind_int64(line, 1, id);
-                sqlite3_bind_int(line, 2, l.ingredient);
-                sqlite3_bind_int(line, 3, l.seq);
-                sqlite3_bind_text(line, 4, l.amount.constData(), static_cast<int>(l.amount.size()), SQLITE_STATIC);
-                sqlite3_bind_text(line, 5, l.metric.constData(), static_cast<int>(l.metric.size()), SQLITE_STATIC);
-                sqlite3_bind_double(line, 6, l.measure);
-                check(sqlite3_step(line), db, "line");
-                sqlite3_reset(line);
-            }
-            ++id;
-        }
-        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-        sqlite3_finalize(drink);
-        sqlite3_finalize(line);
-        sqlite3_finalize(cat);
+        insertImportRows(db, first);
     }
     state.counters["drinks"] = kDrinks;
 }
