@@ -1,8 +1,10 @@
 // The main window on a generated database of 100,000 drinks: each view
 // switched to and listed, a quick-search keystroke to the updated list, and a
-// drink shown (page rendered, page file written and loaded). Beside them the
-// same list SELECTs run straight through the SQLite library, the floor that
-// the window's figures are measured against.
+// drink shown (page rendered, page file written and loaded). Beside each
+// figure its floor, "floor/" and the same name: the same list SELECTs run
+// straight through the SQLite library. Run with repetitions and read the
+// medians, e.g.
+//   bench_mainwindow --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "DataFolder.h"
 #include "Database.h"
 #include "Dialogs.h"
@@ -113,41 +115,63 @@ void generate(const QString &path)
     sqlite3_close(db);
 }
 
-// ---- the window ----
+// ---- the window, each figure beside its floor ----
+//
+// "view/X": the view command, as the View menu runs it: the chooser above
+// the list, the list filled, the first drink's page shown.
+// "list/X": the list alone filled with the rows of the view's statement.
+// "quick search": one keystroke in the quick search box (the 250 ms wait
+// itself left out): the list filled with the names that start with the
+// text, and the first drink's page shown.
+// "floor/<name>": the same statement with the same values run straight
+// through the SQLite library on the window's own connection (same page
+// cache, casefold() registered), every row stepped and both columns read.
 
-void BM_View(benchmark::State &state)
+struct ListStatement {
+    QString sql;
+    QVariantList params;
+};
+
+ListStatement shownList() { return {gMain->listSQL(), gMain->listParams()}; }
+
+void BM_View(benchmark::State &state, qint16 command)
 {
-    const auto command = static_cast<qint16>(state.range(0));
     for (auto _ : state) {
         gMain->DoCommand(command);
         benchmark::DoNotOptimize(gMain->listModel()->Rows());
     }
     state.counters["rows"] = gMain->listModel()->Rows();
 }
-BENCHMARK(BM_View)->Name("view/N (201)")->Arg(201)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_View)->Name("view/P (202)")->Arg(202)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_View)->Name("view/G (203)")->Arg(203)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_View)->Name("view/C (204)")->Arg(204)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_View)->Name("view/M (205)")->Arg(205)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_View)->Name("view/L (206)")->Arg(206)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_View)->Name("view/A (207)")->Arg(207)->Unit(benchmark::kMillisecond);
 
-// One keystroke: the box's text changes and the quick search runs (the
-// 250 ms wait itself left out).
-void BM_QuickSearchKeystroke(benchmark::State &state)
+void BM_List(benchmark::State &state, ListStatement list)
 {
-    gMain->DoCommand(207);
-    auto *box = gMain->findChild<QLineEdit *>(QStringLiteral("txtQuickSearch"));
-    const QStringList texts{QStringLiteral("m"), QStringLiteral("ma"), QStringLiteral("man"), QStringLiteral("mang")};
-    int i = 0;
     for (auto _ : state) {
-        box->setText(texts[i++ % texts.size()]);
-        QMetaObject::invokeMethod(gMain, "timerQS_Timer", Qt::DirectConnection);
+        gMain->listModel()->load(list.sql, list.params);
         benchmark::DoNotOptimize(gMain->listModel()->Rows());
     }
     state.counters["rows"] = gMain->listModel()->Rows();
 }
-BENCHMARK(BM_QuickSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+const QStringList kTyped{QStringLiteral("m"), QStringLiteral("ma"), QStringLiteral("man"), QStringLiteral("mang")};
+
+void typeQuickSearch(const QString &text)
+{
+    auto *box = gMain->findChild<QLineEdit *>(QStringLiteral("txtQuickSearch"));
+    box->setText(text);
+    QMetaObject::invokeMethod(gMain, "timerQS_Timer", Qt::DirectConnection);
+}
+
+void BM_QuickSearchKeystroke(benchmark::State &state)
+{
+    gMain->DoCommand(207);
+    int i = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        typeQuickSearch(kTyped[i++ % kTyped.size()]);
+        rows += gMain->listModel()->Rows();
+    }
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
 
 // A drink chosen in the list: status line, page rendered, page file written
 // and shown.
@@ -163,49 +187,87 @@ void BM_ShowDrink(benchmark::State &state)
         benchmark::DoNotOptimize(gMain->shownDrinkID());
     }
 }
-BENCHMARK(BM_ShowDrink)->Unit(benchmark::kMillisecond);
 
-// ---- the floor: the same SELECTs through the SQLite library ----
+// ---- the floor: the same statements through the SQLite library ----
 
-void BM_Sqlite(benchmark::State &state, const char *sql)
+struct Prepared {
+    QByteArray sql;
+    QList<QVariant> params;
+    QList<QByteArray> texts;
+};
+
+Prepared prepareFloor(const ListStatement &list)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(gDbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (auto _ : state) {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        int n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_int(s, 0));
-            benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
-            ++n;
-        }
-        sqlite3_finalize(s);
-        state.counters["rows"] = n;
-    }
-    sqlite3_close(db);
+    Prepared p{list.sql.toUtf8(), list.params, {}};
+    for (const QVariant &v : list.params)
+        p.texts << v.toString().toUtf8();
+    return p;
 }
 
-void registerSqliteBenchmarks()
+int runFloor(sqlite3 *db, const Prepared &p)
 {
-    // The exact texts the window runs, views P, G and C on their first item.
-    const auto first = [](const char *sql) { return sqlScalar(QString::fromLatin1(sql)).toInt(); };
-    const int ing = first("SELECT ID FROM Ingredients ORDER BY Ingredient LIMIT 1");
-    const int glass = first("SELECT GlassID FROM Glassware ORDER BY Name LIMIT 1");
-    const int type = first("SELECT TypeID FROM DrinkTypes ORDER BY Type LIMIT 1");
-    static const QByteArray n = modZestora::BuildViewSQL(0, 0, false, false).toUtf8();
-    static const QByteArray p = modZestora::BuildViewSQL(1, ing, false, false).toUtf8();
-    static const QByteArray g = modZestora::BuildViewSQL(2, glass, false, false).toUtf8();
-    static const QByteArray c = modZestora::BuildViewSQL(3, type, false, false).toUtf8();
-    static const QByteArray m = modZestora::BuildViewSQL(4, 0, false, true).toUtf8();
-    static const QByteArray l = modZestora::BuildViewSQL(5, 0, false, false).toUtf8();
-    static const QByteArray a = modZestora::BuildViewSQL(6, 0, false, false).toUtf8();
-    static const QByteArray q = "SELECT ID, Name FROM Drinks WHERE lower(Name) GLOB 'ma*' ORDER BY Name";
-    const std::pair<const char *, const QByteArray *> all[] = {
-        {"sqlite/N", &n}, {"sqlite/P", &p}, {"sqlite/G", &g}, {"sqlite/C", &c}, {"sqlite/M", &m},
-        {"sqlite/L", &l}, {"sqlite/A", &a}, {"sqlite/quick 'ma'", &q}};
-    for (const auto &[name, sql] : all)
-        benchmark::RegisterBenchmark(name, BM_Sqlite, sql->constData())->Unit(benchmark::kMillisecond);
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, p.sql.constData(), static_cast<int>(p.sql.size()), &s, nullptr) != SQLITE_OK)
+        qFatal("floor: %s", sqlite3_errmsg(db));
+    for (int i = 0; i < p.params.size(); ++i) {
+        if (p.params[i].typeId() == QMetaType::QString)
+            sqlite3_bind_text(s, i + 1, p.texts[i].constData(), static_cast<int>(p.texts[i].size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_int64(s, i + 1, p.params[i].toLongLong());
+    }
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int(s, 0));
+        benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
+        ++n;
+    }
+    sqlite3_finalize(s);
+    return n;
+}
+
+void BM_Floor(benchmark::State &state, QList<ListStatement> lists)
+{
+    sqlite3 *db = Database::sqliteHandle();
+    QList<Prepared> prepared;
+    for (const ListStatement &l : lists)
+        prepared << prepareFloor(l);
+    int i = 0;
+    int rows = 0;
+    for (auto _ : state)
+        rows += runFloor(db, prepared[i++ % prepared.size()]);
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
+void registerBenchmarks()
+{
+    const std::pair<const char *, qint16> views[] = {{"N", 201}, {"P", 202}, {"G", 203}, {"C", 204},
+                                                     {"M", 205}, {"L", 206}, {"A", 207}};
+    for (const auto &[letter, command] : views) {
+        // The exact statement the window runs for the view (P, G and C on
+        // their first item).
+        gMain->DoCommand(command);
+        const ListStatement list = shownList();
+        const std::string view = std::string("view/") + letter + " (" + std::to_string(command) + ")";
+        const std::string fill = std::string("list/") + letter;
+        benchmark::RegisterBenchmark(view.c_str(), BM_View, command)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("floor/" + view).c_str(), BM_Floor, QList<ListStatement>{list})
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(fill.c_str(), BM_List, list)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("floor/" + fill).c_str(), BM_Floor, QList<ListStatement>{list})
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The statements of the four keystrokes, as the quick search builds
+    // them (the name index narrows them to the typed first letters).
+    gMain->DoCommand(207);
+    QList<ListStatement> typed;
+    for (const QString &t : kTyped) {
+        typeQuickSearch(t);
+        typed << shownList();
+    }
+    gMain->DoCommand(207);
+    benchmark::RegisterBenchmark("quick search", BM_QuickSearchKeystroke)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("floor/quick search", BM_Floor, typed)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("show drink", BM_ShowDrink)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -232,7 +294,7 @@ int main(int argc, char **argv)
     gMain = main.get();
     if (!main->Form_Load())
         qFatal("the main window did not start");
-    registerSqliteBenchmarks();
+    registerBenchmarks();
     // ZESTORA_BENCH_KEEP=<file>: keep a copy of the database, to run the same
     // SELECTs with the sqlite3 program.
     if (!qEnvironmentVariableIsEmpty("ZESTORA_BENCH_KEEP")) {

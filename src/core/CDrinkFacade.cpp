@@ -6,12 +6,31 @@
 #include "PictureArchives.h"
 
 #include <QFile>
+#include <QHash>
+#include <algorithm>
 
 namespace {
 
 const char kDrinkColumns[] =
     "SELECT ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, "
     "RatingID, ImageFilePath, Marked FROM Drinks WHERE ID = ?";
+
+// A drink's ingredient lines: the DrinkIngredients view, written out so that
+// lines with the same position keep the order in which they were stored,
+// for one drink and for many alike.
+const char kLineColumns[] = "r.IngID, r.seq, i.Ingredient, r.amount, r.MetricAmount, r.measure";
+const char kLinesFrom[] = " FROM DrinkRel r JOIN Ingredients i ON i.ID = r.IngID";
+
+// The three passes of readDrinkRecords over a batch of drinks ("%1": the
+// place holders of their identifiers), each ordered by drink.
+const char kRecordDrinks[] =
+    "SELECT d.ID, d.Name, d.GlassType, d.Description, d.Comments, d.Price, d.Cost, d.BuildID, d.GarnishID, "
+    "d.RatingID, g.GlassID, g.Name, b.id, b.Name, n.id, n.Name FROM Drinks d "
+    "LEFT JOIN Glassware g ON g.GlassID = d.GlassType LEFT JOIN Build b ON b.id = d.BuildID "
+    "LEFT JOIN Garnish n ON n.id = d.GarnishID WHERE d.ID IN (%1) ORDER BY d.ID";
+const char kRecordCategories[] =
+    "SELECT tr.DrinkID, t.Type FROM DrinkTypeRel tr JOIN DrinkTypes t ON t.TypeID = tr.DrinkTypeID "
+    "WHERE tr.DrinkID IN (%1) ORDER BY tr.DrinkID, t.Type, tr.DrinkTypeID";
 
 // Templates are small HTML files; anything this large is not one.
 constexpr qint64 kMaxTemplateSize = 8 * 1024 * 1024;
@@ -71,9 +90,9 @@ CDrinkFacade::DrinkRow CDrinkFacade::requireCurrent()
 QList<DrinkIngredientLine> CDrinkFacade::ingredientsOf(qint32 drinkID)
 {
     QList<DrinkIngredientLine> lines;
-    QSqlQuery q = sqlQuery(QStringLiteral("SELECT IngID, Seq, Ingredient, amount, MetricAmount, measure, "
-                                          "unitprice, ozperunit, UnitType, Selected "
-                                          "FROM DrinkIngredients WHERE DrinkID = ? ORDER BY Seq"),
+    QSqlQuery q = sqlQuery(QStringLiteral("SELECT %1, i.unitprice, i.OzPerUnit, i.UnitType, i.Selected%2 "
+                                          "WHERE r.DrinkID = ? ORDER BY r.seq, r.rowid")
+                               .arg(QLatin1String(kLineColumns), QLatin1String(kLinesFrom)),
                            {drinkID});
     while (q.next()) {
         DrinkIngredientLine l;
@@ -101,6 +120,108 @@ QStringList CDrinkFacade::categoriesOf(qint32 drinkID)
     while (q.next())
         types << dbText(q.value(0));
     return types;
+}
+
+DrinkRecord CDrinkFacade::recordOf(const DrinkRow &row)
+{
+    DrinkRecord d;
+    d.ID = row.ID;
+    d.Name = row.Name;
+    d.GlassType = row.GlassType;
+    d.Description = row.Description;
+    d.Comments = row.Comments;
+    d.Price = row.Price;
+    d.Cost = row.Cost;
+    d.BuildID = row.BuildID;
+    d.GarnishID = row.GarnishID;
+    d.RatingID = row.RatingID;
+    return d;
+}
+
+QStringList CDrinkFacade::drinkRecordQueries(int n)
+{
+    QString marks;
+    marks.reserve(2 * n);
+    for (int i = 0; i < n; ++i)
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return {QString::fromLatin1(kRecordDrinks).arg(marks), QString::fromLatin1(kRecordCategories).arg(marks),
+            QStringLiteral("SELECT r.DrinkID, %1%2 WHERE r.DrinkID IN (%3) ORDER BY r.DrinkID, r.seq, r.rowid")
+                .arg(QLatin1String(kLineColumns), QLatin1String(kLinesFrom), marks)};
+}
+
+QList<std::optional<DrinkRecord>> CDrinkFacade::readDrinkRecords(const QList<qint32> &drinkIDs)
+{
+    if (drinkIDs.size() > kRecordBatch)
+        throw DbError(QStringLiteral("Too many drinks for one batch."));
+    // Each drink once, in the order the passes return them.
+    QList<qint32> ids = drinkIDs;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QVariantList binds;
+    binds.reserve(ids.size());
+    for (const qint32 id : std::as_const(ids))
+        binds << id;
+
+    QHash<qint32, DrinkRecord> found;
+    if (!ids.isEmpty()) {
+        const QStringList sql = drinkRecordQueries(static_cast<int>(ids.size()));
+        found.reserve(ids.size());
+        {
+            SqlRows q(sql[0], binds);
+            // Null or no row: no name, as the lookups by identifier answer.
+            auto name = [&q](int idColumn) {
+                return q.isNull(idColumn) ? std::nullopt : std::optional<QString>(q.text(idColumn + 1));
+            };
+            while (q.next()) {
+                DrinkRecord d;
+                d.ID = q.value(0).toInt();
+                d.Name = q.value(1);
+                d.GlassType = q.value(2);
+                d.Description = q.value(3);
+                d.Comments = q.value(4);
+                d.Price = q.value(5);
+                d.Cost = q.value(6);
+                d.BuildID = q.value(7);
+                d.GarnishID = q.value(8);
+                d.RatingID = q.value(9);
+                d.GlassName = name(10);
+                d.BuildName = name(12);
+                d.GarnishName = name(14);
+                found.insert(d.ID, d);
+            }
+        }
+        {
+            SqlRows q(sql[1], binds);
+            while (q.next()) {
+                const auto it = found.find(static_cast<qint32>(q.int64(0)));
+                if (it != found.end())
+                    it->Categories << q.text(1);
+            }
+        }
+        {
+            SqlRows q(sql[2], binds);
+            while (q.next()) {
+                const auto it = found.find(static_cast<qint32>(q.int64(0)));
+                if (it == found.end())
+                    continue;
+                DrinkIngredientLine l;
+                l.IngID = static_cast<qint32>(q.int64(1));
+                l.Seq = static_cast<qint32>(q.int64(2));
+                l.Ingredient = q.text(3);
+                l.amount = q.text(4);
+                l.MetricAmount = q.text(5);
+                l.measure = q.value(6);
+                it->Lines << l;
+            }
+        }
+    }
+    QList<std::optional<DrinkRecord>> out;
+    out.reserve(drinkIDs.size());
+    for (const qint32 id : drinkIDs) {
+        const auto it = found.constFind(id);
+        out << (it == found.constEnd() ? std::nullopt : std::optional<DrinkRecord>(*it));
+    }
+    return out;
 }
 
 std::optional<QString> CDrinkFacade::lookupName(const char *sql, const QVariant &id)

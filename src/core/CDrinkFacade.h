@@ -37,6 +37,19 @@ struct DrinkIngredientLine {
     bool Selected = false;
 };
 
+// What the exchange, point-of-sale and XML renderings are made of: the
+// drink's row, the names its glass, build and garnish stand for (none for a
+// Null identifier or one that names no row), its categories by name and its
+// ingredient lines in entered order. Of each line the renderings use the
+// ingredient's name, the two amounts and the measure.
+struct DrinkRecord {
+    qint32 ID = 0;
+    QVariant Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID;
+    std::optional<QString> GlassName, BuildName, GarnishName;
+    QStringList Categories;
+    QList<DrinkIngredientLine> Lines;
+};
+
 class CDrinkFacade {
 public:
     // Positions on the drink with the lowest identifier (none when the
@@ -50,6 +63,30 @@ public:
     QString drinkAsMaitreD(qint32 drinkID, qint32 recordNumber, bool includeRecipe);
     QString drinkAsXML(qint32 drinkID);
     QString drinkAsHTML(qint32 drinkID);
+
+    // The same three renderings of a drink read beforehand; drinkAsZDX and
+    // the others are these over the drink they read. An exchange record of a
+    // drink without categories carries the fallback category's name.
+    static QString zdxText(const DrinkRecord &drink, const QString &fallbackCategory);
+    static QString maitreDText(const DrinkRecord &drink, qint32 recordNumber, bool includeRecipe);
+    static QString xmlText(const DrinkRecord &drink);
+    // The name of category 0, "Unknown / Other" when it has no row.
+    static QString fallbackCategoryName();
+
+    // The records of many drinks at once, for the export: the drinks, their
+    // categories and their ingredient lines each read in one ordered pass.
+    // One entry per identifier, in the same order; none for an identifier
+    // that names no drink. Takes at most kRecordBatch identifiers (each is
+    // a bound value). Raises DbError.
+    static constexpr int kRecordBatch = 500;
+    static QList<std::optional<DrinkRecord>> readDrinkRecords(const QList<qint32> &drinkIDs);
+    // The three statements readDrinkRecords runs for a batch of n drinks
+    // (each takes the n identifiers as its values), for the benchmarks.
+    static QStringList drinkRecordQueries(int n);
+
+    // Leaves the current drink where a rendering of the identifier leaves
+    // it, for a caller that rendered records read with readDrinkRecords.
+    void followRendering(qint32 drinkID) { seekForRendering(drinkID); }
 
     // The current drink's ingredient lines in entered order. Raises DbError
     // when there is no current drink.
@@ -142,6 +179,8 @@ private:
     DrinkRow requireCurrent(); // raises DbError "No current record."
 
     static QList<DrinkIngredientLine> ingredientsOf(qint32 drinkID);
+    // The row of a rendering, without the names, categories and lines.
+    static DrinkRecord recordOf(const DrinkRow &row);
     static QStringList categoriesOf(qint32 drinkID);
 
     // Lookups by identifier: the name, or nullopt when the value is Null or

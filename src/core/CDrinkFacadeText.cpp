@@ -84,23 +84,34 @@ QString CDrinkFacade::drinkAsZDX(qint32 drinkID)
     const auto row = seekForRendering(drinkID);
     if (!row)
         return QString();
+    DrinkRecord d = recordOf(*row);
+    d.Categories = categoriesOf(row->ID);
+    d.Lines = ingredientsOf(row->ID);
+    return zdxText(d, d.Categories.isEmpty() ? fallbackCategoryName() : QString());
+}
+
+QString CDrinkFacade::fallbackCategoryName()
+{
+    return lookupName("SELECT Type FROM DrinkTypes WHERE TypeID = ?", 0).value_or(QStringLiteral("Unknown / Other"));
+}
+
+QString CDrinkFacade::zdxText(const DrinkRecord &d, const QString &fallbackCategory)
+{
     QString t;
+    t.reserve(512);
     t += kRecordSeparator + kCrLf;
-    t += QStringLiteral("Name:     ") + oneLine(dbText(row->Name)) + kCrLf;
+    t += QStringLiteral("Name:     ") + oneLine(dbText(d.Name)) + kCrLf;
     // The reader takes only glasses 1 to 24 and drops the record (and the
     // rest of the file) otherwise; a drink without a known glass is written
     // with the glass its page shows.
-    t += QStringLiteral("Glass:    ") + QString::number(GlassPictures::pageGlass(row->GlassType)) + kCrLf;
-    QStringList types = categoriesOf(row->ID);
-    if (types.isEmpty()) {
-        // The reader needs a category; the fallback category is the one it
-        // never links, so the drink arrives without categories, as it left.
-        types << lookupName("SELECT Type FROM DrinkTypes WHERE TypeID = ?", 0)
-                     .value_or(QStringLiteral("Unknown / Other"));
-    }
+    t += QStringLiteral("Glass:    ") + QString::number(GlassPictures::pageGlass(d.GlassType)) + kCrLf;
+    // The reader needs a category; the fallback category is the one it
+    // never links, so a drink without categories arrives without them, as
+    // it left.
+    const QStringList &types = d.Categories.isEmpty() ? QStringList{fallbackCategory} : d.Categories;
     for (const QString &type : types)
         t += QStringLiteral("Category: ") + oneLine(type) + kCrLf;
-    for (const DrinkIngredientLine &l : ingredientsOf(row->ID)) {
+    for (const DrinkIngredientLine &l : d.Lines) {
         t += QStringLiteral("Ing:      ") + oneLine(l.Ingredient) + kCrLf;
         t += QStringLiteral("MAmount:  ") + oneLine(l.MetricAmount) + kCrLf;
         t += QStringLiteral("Amount:   ") + oneLine(l.amount) + kCrLf;
@@ -112,7 +123,7 @@ QString CDrinkFacade::drinkAsZDX(qint32 drinkID)
     // own that is a separator, followed by any number of blanks, gets one
     // blank more; the reader takes that one off again (ZdxReader). The
     // first line stands behind its label and needs none.
-    QStringList recipeLines = dbText(row->Description).split(kCrLf);
+    QStringList recipeLines = dbText(d.Description).split(kCrLf);
     for (qsizetype k = 1; k < recipeLines.size(); ++k)
         if (ZdxReader::isSeparatorWithBlanks(recipeLines[k]))
             recipeLines[k] += QLatin1Char(' ');
@@ -148,19 +159,30 @@ QStringList CDrinkFacade::wrapRecipe(const QString &recipe, int width)
 
 QString CDrinkFacade::drinkAsMaitreD(qint32 drinkID, qint32 recordNumber, bool includeRecipe)
 {
-    constexpr int kWidth = 42;
-    constexpr int kLastLine = 28;
     const auto row = seekForRendering(drinkID);
     if (!row)
         return QString();
+    DrinkRecord d = recordOf(*row);
+    d.GlassName = GlassNameOf(row->GlassType);
+    d.BuildName = BuildNameOf(row->BuildID);
+    d.GarnishName = GarnishNameOf(row->GarnishID);
+    d.Lines = ingredientsOf(row->ID);
+    return maitreDText(d, recordNumber, includeRecipe);
+}
+
+QString CDrinkFacade::maitreDText(const DrinkRecord &d, qint32 recordNumber, bool includeRecipe)
+{
+    constexpr int kWidth = 42;
+    constexpr int kLastLine = 28;
 
     QString t;
+    t.reserve(512);
     t += QLatin1Char('[') + fourDigits(recordNumber) + QLatin1Char(']') + kCrLf;
-    t += QStringLiteral("DESCRIPTION=") + oneLine(dbText(row->Name)) + kCrLf;
+    t += QStringLiteral("DESCRIPTION=") + oneLine(dbText(d.Name)) + kCrLf;
 
-    QString line1 = oneLine(GlassNameOf(row->GlassType).value_or(kUnknownGlass));
-    if (!row->BuildID.isNull()) {
-        const QString build = oneLine(BuildNameOf(row->BuildID).value_or(QString()));
+    QString line1 = oneLine(d.GlassName.value_or(kUnknownGlass));
+    if (!d.BuildID.isNull()) {
+        const QString build = oneLine(d.BuildName.value_or(QString()));
         if (line1.size() + build.size() < kWidth)
             line1 = line1 + QString(kWidth - line1.size() - build.size(), QLatin1Char(' ')) + build;
     }
@@ -172,7 +194,7 @@ QString CDrinkFacade::drinkAsMaitreD(qint32 drinkID, qint32 recordNumber, bool i
         t += QStringLiteral("Line") + QString::number(n) + QLatin1Char('=') + text + kCrLf;
         ++n;
     };
-    for (const DrinkIngredientLine &l : ingredientsOf(row->ID)) {
+    for (const DrinkIngredientLine &l : d.Lines) {
         if (n > kLastLine)
             break;
         put(trimBlanks(oneLine(l.amount + QLatin1Char(' ') + l.Ingredient)));
@@ -182,7 +204,7 @@ QString CDrinkFacade::drinkAsMaitreD(qint32 drinkID, qint32 recordNumber, bool i
     if (!includeRecipe)
         return t;
 
-    QString recipe = dbText(row->Description);
+    QString recipe = dbText(d.Description);
     for (QChar &c : recipe)
         if (c.unicode() < 32)
             c = QLatin1Char(' ');
@@ -191,45 +213,62 @@ QString CDrinkFacade::drinkAsMaitreD(qint32 drinkID, qint32 recordNumber, bool i
             return t;
         put(piece);
     }
-    if (n <= kLastLine) {
-        const auto garnish = GarnishNameOf(row->GarnishID);
-        if (garnish)
-            put(oneLine(*garnish));
-    }
+    if (n <= kLastLine && d.GarnishName)
+        put(oneLine(*d.GarnishName));
     return t;
 }
 
 // ---------------------------------------------------------------- XML element
 
-QString CDrinkFacade::XMLEscape(const QString &text)
+namespace {
+
+// Appends the text made safe for an XML attribute (CDrinkFacade::XMLEscape):
+// runs of plain characters go in whole, the rest as references.
+void appendXmlEscaped(QString &out, QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + 16);
     auto ref = [&out](char32_t cp) {
-        out += QStringLiteral("&#") + QString::number(cp).rightJustified(4, QLatin1Char('0'))
-               + QLatin1Char(';');
+        char digits[16];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + cp % 10);
+            cp /= 10;
+        } while (cp > 0);
+        out += QLatin1String("&#");
+        for (int pad = n; pad < 4; ++pad)
+            out += QLatin1Char('0');
+        while (n > 0)
+            out += QLatin1Char(digits[--n]);
+        out += QLatin1Char(';');
     };
     const qsizetype n = text.size();
+    qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        char32_t cp = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(c, text[i + 1]);
+        const char16_t c = text[i].unicode();
+        if (c >= 32 && c <= 127 && c != 34 && c != 38 && c != 92 && c != 47 && c != 62 && c != 60)
+            continue;
+        out += text.mid(plainFrom, i - plainFrom);
+        char32_t cp = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(c, text[i + 1].unicode());
             ++i;
-        } else if (c.isSurrogate()) {
+        } else if (QChar::isSurrogate(c)) {
             cp = 0xFFFD; // half of a pair: no character at all
         }
         const bool allowed = cp >= 0x20 ? !(cp == 0xFFFE || cp == 0xFFFF)
                                         : (cp == 0x09 || cp == 0x0A || cp == 0x0D);
-        if (!allowed) {
-            ref(0xFFFD);
-        } else if (cp > 127 || cp < 32 || cp == 34 || cp == 38 || cp == 92 || cp == 47 || cp == 62
-                   || cp == 60) {
-            ref(cp);
-        } else {
-            out += c;
-        }
+        ref(allowed ? cp : 0xFFFD);
+        plainFrom = i + 1;
     }
+    out += text.mid(plainFrom);
+}
+
+} // namespace
+
+QString CDrinkFacade::XMLEscape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    appendXmlEscaped(out, text);
     return out;
 }
 
@@ -238,39 +277,73 @@ QString CDrinkFacade::drinkAsXML(qint32 drinkID)
     const auto row = seekForRendering(drinkID);
     if (!row)
         return QString();
+    DrinkRecord d = recordOf(*row);
+    d.Categories = categoriesOf(row->ID);
+    d.Lines = ingredientsOf(row->ID);
+    return xmlText(d);
+}
+
+QString CDrinkFacade::xmlText(const DrinkRecord &d)
+{
     const QChar q = QLatin1Char('"');
+    QString t;
+    t.reserve(1024);
     auto attr = [&](const char *name, const QString &value) {
-        return QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + q + XMLEscape(value) + q;
+        t += QLatin1Char(' ');
+        t += QLatin1String(name);
+        t += QLatin1Char('=');
+        t += q;
+        appendXmlEscaped(t, value);
+        t += q;
     };
     auto money = [](const QVariant &v) {
         return v.isNull() ? QString() : Numbers::plain(Money::fromVariant(v).toDouble());
     };
-    QString t;
-    t += QStringLiteral("<Drink ") + kCrLf;
-    t += QStringLiteral("ID=") + q + QString::number(row->ID) + q;
-    t += attr("Name", dbText(row->Name));
-    t += attr("Glass", idText(row->GlassType));
-    t += attr("Recipe", dbText(row->Description));
-    t += attr("Price", money(row->Price));
-    t += attr("Cost", money(row->Cost));
-    t += attr("Garnish", idText(row->GarnishID));
-    t += attr("Build", idText(row->BuildID));
-    t += attr("Comment", dbText(row->Comments));
-    t += attr("Rating", idText(row->RatingID));
-    t += QLatin1Char('>') + kCrLf;
-    t += QStringLiteral("<Categories>") + kCrLf;
-    for (const QString &type : categoriesOf(row->ID))
-        t += QStringLiteral("<Category Name=") + q + XMLEscape(type) + q + QStringLiteral(" />") + kCrLf;
-    t += QStringLiteral("</Categories>") + kCrLf;
-    t += QStringLiteral("<Ingredients>") + kCrLf;
-    for (const DrinkIngredientLine &l : ingredientsOf(row->ID)) {
-        t += QStringLiteral("<Ingredient Name=") + q + XMLEscape(l.Ingredient) + q;
-        t += attr("MAmount", l.MetricAmount);
-        t += attr("Amount", l.amount);
-        t += attr("Measure", measureText(l.measure));
-        t += QStringLiteral(" />") + kCrLf;
+    t += QLatin1String("<Drink ");
+    t += kCrLf;
+    t += QLatin1String("ID=");
+    t += q;
+    t += QString::number(d.ID);
+    t += q;
+    attr("Name", dbText(d.Name));
+    attr("Glass", idText(d.GlassType));
+    attr("Recipe", dbText(d.Description));
+    attr("Price", money(d.Price));
+    attr("Cost", money(d.Cost));
+    attr("Garnish", idText(d.GarnishID));
+    attr("Build", idText(d.BuildID));
+    attr("Comment", dbText(d.Comments));
+    attr("Rating", idText(d.RatingID));
+    t += QLatin1Char('>');
+    t += kCrLf;
+    t += QLatin1String("<Categories>");
+    t += kCrLf;
+    for (const QString &type : d.Categories) {
+        t += QLatin1String("<Category Name=");
+        t += q;
+        appendXmlEscaped(t, type);
+        t += q;
+        t += QLatin1String(" />");
+        t += kCrLf;
     }
-    t += QStringLiteral("</Ingredients>") + kCrLf;
-    t += QStringLiteral("</Drink>") + kCrLf;
+    t += QLatin1String("</Categories>");
+    t += kCrLf;
+    t += QLatin1String("<Ingredients>");
+    t += kCrLf;
+    for (const DrinkIngredientLine &l : d.Lines) {
+        t += QLatin1String("<Ingredient Name=");
+        t += q;
+        appendXmlEscaped(t, l.Ingredient);
+        t += q;
+        attr("MAmount", l.MetricAmount);
+        attr("Amount", l.amount);
+        attr("Measure", measureText(l.measure));
+        t += QLatin1String(" />");
+        t += kCrLf;
+    }
+    t += QLatin1String("</Ingredients>");
+    t += kCrLf;
+    t += QLatin1String("</Drink>");
+    t += kCrLf;
     return t;
 }

@@ -69,6 +69,9 @@ bool fitsWindows1252(QStringView text)
 
 QByteArray encode(const QString &text)
 {
+    // Plain ASCII is the same bytes either way.
+    if (QtPrivate::isAscii(QStringView(text)))
+        return text.toLatin1();
     if (fitsWindows1252(text)) {
         QByteArray out(text.size(), Qt::Uninitialized);
         char *p = out.data();

@@ -1,11 +1,11 @@
 #include "Database.h"
+#include "PreparedStatements.h"
 #include "TextUtil.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <atomic>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -79,6 +79,11 @@ QString &openPath()
     static QString p;
     return p;
 }
+
+// The open connection's SQLite handle and Qt driver, for the statements
+// that sqlQuery runs; null while nothing is open.
+sqlite3 *g_handle = nullptr;
+const QSqlDriver *g_driver = nullptr;
 } // namespace
 
 bool open(const QString &filePath, QString *error)
@@ -141,6 +146,8 @@ bool open(const QString &filePath, QString *error)
     openPath() = fi.absoluteFilePath();
     if (!registerFunctions())
         return fail(QStringLiteral("The database's text functions could not be set up."));
+    g_handle = sqliteHandle();
+    g_driver = db.driver();
     return true;
 }
 
@@ -152,6 +159,10 @@ bool isOpen()
 
 void close()
 {
+    // Prepared statements would keep the connection from closing.
+    PreparedStatements::forgetAll();
+    g_handle = nullptr;
+    g_driver = nullptr;
     if (QSqlDatabase::contains(QLatin1String(kConnection))) {
         {
             QSqlDatabase db = QSqlDatabase::database(QLatin1String(kConnection), false);
@@ -183,39 +194,41 @@ sqlite3 *sqliteHandle()
 
 } // namespace Database
 
-namespace {
-QString errorOf(const QSqlQuery &q, const QString &sql)
-{
-    return QStringLiteral("%1\n(%2)").arg(sqlErrorText(q.lastError()), sql.left(200));
-}
-} // namespace
-
 QSqlQuery sqlQuery(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q(Database::db());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(errorOf(q, sql));
-    for (const QVariant &p : params) {
-        if (p.typeId() == QMetaType::QString && !p.isNull())
-            q.addBindValue(TextUtil::storable(p.toString()));
-        else
-            q.addBindValue(p);
-    }
-    if (!q.exec())
-        throw DbError(errorOf(q, sql));
-    return q;
+    if (!Database::g_handle)
+        throw DbError(QStringLiteral("The recipe database is not open.\n(%1)").arg(sql.left(200)));
+    return PreparedStatements::run(Database::g_handle, Database::g_driver, sql, params);
 }
 
+SqlRows::SqlRows(const QString &sql, const QVariantList &params)
+{
+    if (!Database::g_handle)
+        throw DbError(QStringLiteral("The recipe database is not open.\n(%1)").arg(sql.left(200)));
+    m_rows = PreparedStatements::open(Database::g_handle, Database::g_driver, sql, params);
+}
+
+SqlRows::~SqlRows() { PreparedStatements::close(m_rows); }
+bool SqlRows::next() { return PreparedStatements::step(m_rows); }
+QVariant SqlRows::value(int col) const { return PreparedStatements::value(m_rows, col); }
+bool SqlRows::isNull(int col) const { return PreparedStatements::isNull(m_rows, col); }
+qint64 SqlRows::int64(int col) const { return PreparedStatements::int64(m_rows, col); }
+QString SqlRows::text(int col) const { return PreparedStatements::text(m_rows, col); }
+QByteArrayView SqlRows::utf8(int col, QByteArray *buffer) const { return PreparedStatements::utf8(m_rows, col, buffer); }
+
+int SqlRows::changes() const { return PreparedStatements::changes(m_rows); }
+
+// Both read at most one row, value by value: no query object is needed.
 int sqlExec(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = sqlQuery(sql, params);
-    return q.numRowsAffected();
+    SqlRows q(sql, params);
+    q.next();
+    return q.changes();
 }
 
 QVariant sqlScalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = sqlQuery(sql, params);
+    SqlRows q(sql, params);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -227,11 +240,18 @@ qint64 nextKey(const QString &table, const QString &column)
 
 // ---------------------------------------------------------------- Transaction
 
+namespace {
+// Guards open now. Guards nest, so a savepoint is named by its depth: the
+// same few texts come back and their statements are prepared once.
+int g_openGuards = 0;
+} // namespace
+
 Transaction::Transaction()
 {
-    static std::atomic<int> counter{0};
-    m_name = QStringLiteral("zt%1").arg(++counter);
-    sqlExec(QStringLiteral("SAVEPOINT %1").arg(m_name));
+    const QString name = QStringLiteral("zt%1").arg(g_openGuards + 1);
+    sqlExec(QStringLiteral("SAVEPOINT %1").arg(name));
+    m_name = name;
+    ++g_openGuards;
 }
 
 Transaction::~Transaction()
@@ -252,6 +272,7 @@ void Transaction::commit()
         return;
     sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
     m_done = true;
+    --g_openGuards;
 }
 
 void Transaction::rollback()
@@ -259,6 +280,7 @@ void Transaction::rollback()
     if (m_done)
         return;
     m_done = true;
+    --g_openGuards;
     // The savepoint is released even when the rollback fails, so that a
     // failed guard never leaves the connection inside an open transaction.
     try {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QHash>
+#include <QByteArrayView>
 
 struct sqlite3;
 
@@ -38,12 +39,42 @@ public:
 };
 
 // Runs one statement with its values bound in order to the "?" place holders.
-// Throws DbError on failure.
+// Text values are bound as TextUtil::storable makes them. Throws DbError on
+// failure. The statement is prepared once per text and reused while no
+// query still reads from it (PreparedStatements).
 QSqlQuery sqlQuery(const QString &sql, const QVariantList &params = {});
 // The same for a statement that changes data: returns the rows affected.
 int sqlExec(const QString &sql, const QVariantList &params = {});
 // The first column of the first row, or a null QVariant when there is none.
 QVariant sqlScalar(const QString &sql, const QVariantList &params = {});
+// The rows of one statement read value by value, for the bulk readers (the
+// drink list, the export) that would otherwise make a QVariant of every
+// value. The statement comes from the same cache as sqlQuery's, and every
+// value reads as sqlQuery's query would give it. Throws DbError.
+namespace PreparedStatements { struct RowsState; }
+class SqlRows {
+public:
+    explicit SqlRows(const QString &sql, const QVariantList &params = {});
+    ~SqlRows();
+    SqlRows(const SqlRows &) = delete;
+    SqlRows &operator=(const SqlRows &) = delete;
+
+    // The next row; false after the last. Throws DbError.
+    bool next();
+    QVariant value(int col) const;   // as QSqlQuery::value of sqlQuery
+    bool isNull(int col) const;
+    qint64 int64(int col) const;     // value(col).toLongLong()
+    QString text(int col) const;     // dbText(value(col))
+    // text(col) as UTF-8; for a text value the bytes of the row itself,
+    // valid until the next call of next().
+    QByteArrayView utf8(int col, QByteArray *buffer) const;
+    // The rows the statement changed, once next() has run it.
+    int changes() const;
+
+private:
+    PreparedStatements::RowsState *m_rows;
+};
+
 // Highest value of an integer key column plus one (1 for an empty table).
 qint64 nextKey(const QString &table, const QString &column);
 

@@ -1,16 +1,56 @@
 #include "Numbers.h"
 #include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace Numbers {
 
 namespace {
-// C locale: "." decimal point, and no group separators accepted.
-QLocale strictC()
+// C locale: "." decimal point, and no group separators accepted. Made once:
+// an import reads a number from every ingredient line.
+const QLocale &strictC()
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
     return c;
+}
+
+// A plain decimal ("2", "0.75", "-1.5"): an optional minus, digits and at
+// most one point with digits on both sides. Read straight from its
+// characters; the result is the correctly rounded double, as the locale's
+// reader gives. Anything else: nullopt, for the locale's reader.
+std::optional<double> plainDecimal(QStringView t)
+{
+    constexpr qsizetype kMax = 40;
+    if (t.isEmpty() || t.size() > kMax)
+        return std::nullopt;
+    char buf[kMax];
+    qsizetype i = 0;
+    bool point = false;
+    bool digitBefore = false;
+    bool digitAfter = false;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9') {
+            (point ? digitAfter : digitBefore) = true;
+        } else if (u == '.' && !point && digitBefore) {
+            point = true;
+        } else if (!(u == '-' && i == 0)) {
+            return std::nullopt;
+        }
+        buf[i++] = static_cast<char>(u);
+    }
+    if (!digitBefore || (point && !digitAfter))
+        return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(buf, buf + i, v);
+    if (r.ec != std::errc() || r.ptr != buf + i)
+        return std::nullopt;
+    return v;
 }
 } // namespace
 
@@ -19,6 +59,13 @@ bool parseWhole(const QString &text, double *out)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
+    if (const std::optional<double> v = plainDecimal(t)) {
+        if (!std::isfinite(*v))
+            return false;
+        if (out)
+            *out = *v;
+        return true;
+    }
     bool ok = false;
     const double v = strictC().toDouble(t, &ok);
     if (!ok || !std::isfinite(v))

@@ -20,22 +20,28 @@ const QString kRecipe = QStringLiteral("Recipe:   ");
 using TextUtil::trimBlanks;
 
 // Labels are the first ten characters, compared exactly.
-bool labelled(const QString &line, const QString &label)
+bool labelled(QStringView line, const QString &label)
 {
-    return line.size() >= label.size() && QStringView(line).left(label.size()) == label;
+    return line.size() >= label.size() && line.left(label.size()) == label;
 }
 
-QString valueOf(const QString &line) { return line.mid(10); }
+// The text after the label, as QString::mid(10) gives it.
+QString valueOf(QStringView line)
+{
+    if (line.size() < 10)
+        return QString();
+    return line.size() == 10 ? QString(QLatin1String("")) : line.mid(10).toString();
+}
 
 } // namespace
 
 ZdxReader::ZdxReader(const QByteArray &contents)
 {
-    const QString text = CodePage::decode(contents);
-    const qsizetype firstLf = text.indexOf(QLatin1Char('\n'));
-    const bool crlf = firstLf > 0 && text[firstLf - 1] == QLatin1Char('\r');
+    m_text = CodePage::decode(contents);
+    const qsizetype firstLf = m_text.indexOf(QLatin1Char('\n'));
+    const bool crlf = firstLf > 0 && m_text[firstLf - 1] == QLatin1Char('\r');
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    m_lines = text.split(eol);
+    m_lines = QStringView(m_text).split(eol);
     // The last line end closes the last line; it does not open another.
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
@@ -51,7 +57,7 @@ ZdxReader::Header ZdxReader::readHeader()
         return Header::NotExchangeFile;
     if (m_lines.size() < 2 || m_lines[1].size() <= 10)
         return Header::UnknownVersion;
-    m_version = Numbers::leading(m_lines[1].mid(10));
+    m_version = Numbers::leading(m_lines[1].mid(10).toString());
     const float v = static_cast<float>(m_version);
     if (v != 1.0f && v != 1.1f)
         return Header::UnknownVersion;
@@ -123,7 +129,7 @@ bool ZdxReader::next(ZdxDrink *drink)
         return missing(QStringLiteral("Recipe"));
     QStringList recipe{valueOf(m_lines[i++])};
     while (i < n && m_lines[i] != QLatin1String(kSeparator)) {
-        QString line = m_lines[i++];
+        QString line = m_lines[i++].toString();
         if (isSeparatorWithBlanks(line))
             line.chop(1); // the blank that kept it from ending the record
         recipe << line;
@@ -173,7 +179,7 @@ QList<ZdxDrink> ZdxReader::readAll(const QByteArray &contents, Header *header, b
     return drinks;
 }
 
-bool ZdxReader::isSeparatorWithBlanks(const QString &line)
+bool ZdxReader::isSeparatorWithBlanks(QStringView line)
 {
     const QLatin1String sep(kSeparator);
     if (!line.startsWith(sep))

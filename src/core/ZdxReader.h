@@ -41,7 +41,7 @@ public:
     // The separator followed by nothing but blanks (none included). A
     // recipe line like that is written with one blank more, so that it does
     // not end the record, and read back with one blank less.
-    static bool isSeparatorWithBlanks(const QString &line);
+    static bool isSeparatorWithBlanks(QStringView line);
 
     // The whole file. UTF-8 is expected; a file that is not valid UTF-8 is
     // read as Latin-1. Lines end with CR LF; a file whose first line ends
@@ -74,7 +74,10 @@ public:
                                    bool *broken = nullptr);
 
 private:
-    QStringList m_lines;
+    // The whole text, and its lines as views into it: a large file is not
+    // copied line by line.
+    QString m_text;
+    QList<QStringView> m_lines;
     qsizetype m_pos = 0;
     double m_version = 0;
     bool m_headerRead = false;

@@ -3,9 +3,17 @@
 #include "Database.h"
 #include "TextUtil.h"
 
+QString DrinkImporter::keyOf(const QString &name)
+{
+    auto it = m_keys.constFind(name);
+    if (it == m_keys.constEnd())
+        it = m_keys.insert(name, TextUtil::foldCase(TextUtil::storable(name)));
+    return *it;
+}
+
 qint32 DrinkImporter::categoryID(const QString &type)
 {
-    const QString key = TextUtil::foldCase(TextUtil::storable(type));
+    const QString key = keyOf(type);
     const auto it = m_categories.constFind(key);
     if (it != m_categories.constEnd())
         return *it;
@@ -22,7 +30,7 @@ qint32 DrinkImporter::categoryID(const QString &type)
 
 qint32 DrinkImporter::ingredientID(const QString &name)
 {
-    const QString key = TextUtil::foldCase(TextUtil::storable(name));
+    const QString key = keyOf(name);
     const auto it = m_ingredients.constFind(key);
     if (it != m_ingredients.constEnd())
         return *it;

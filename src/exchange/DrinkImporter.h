@@ -25,6 +25,8 @@ public:
 private:
     qint32 categoryID(const QString &type);
     qint32 ingredientID(const QString &name);
+    // The key a name is remembered under: letter case folded.
+    QString keyOf(const QString &name);
 
     // Names seen in this import, keyed with letter case folded as the
     // lookups compare them, so that a file that names the same
@@ -33,5 +35,8 @@ private:
     QHash<QString, qint32> m_ingredients;
     // The names remembered while the current drink is being written.
     QList<QPair<QHash<QString, qint32> *, QString>> m_newKeys;
+    // The key of each name as written in the file (the same few names come
+    // again and again).
+    QHash<QString, QString> m_keys;
     qint32 m_lastDrinkID = 0;
 };

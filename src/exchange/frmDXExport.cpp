@@ -25,6 +25,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 k64K = 65535;
+constexpr qint64 kShowCountEveryMs = 100;
 
 using TextUtil::trimBlanks;
 
@@ -266,6 +267,7 @@ void frmDXExport::cmdOK_Click()
     m_cancel = false;
     m_limitReached = false;
     m_ExportCount = 0;
+    m_sinceShown.invalidate();
     m_pump.reset();
     m_RecNo = 1;
     m_FileLength = 0;
@@ -293,6 +295,8 @@ void frmDXExport::cmdOK_Click()
                 DXExportCat(m_ui->cmbCategory->currentData().toInt());
             else
                 DXExportSel();
+            if (m_ExportCount > 0)
+                showCount();
             if (!m_cancel) {
                 if (m_Kind == 3)
                     write(QStringLiteral("</Drinks>") + kCrLf);
@@ -336,11 +340,35 @@ void frmDXExport::cmdCancel_Click()
 
 void frmDXExport::ExportDrinks(const QList<qint32> &ids)
 {
-    for (const qint32 id : ids) {
-        ExportDrink(id);
-        if (stopRequested())
-            break;
+    // The drinks are read a batch at a time, each table in one pass, and
+    // rendered by the same code as a drink rendered on its own.
+    const bool pos = m_Kind == 2;
+    const bool recipe = m_ui->chkIncRecipe->isChecked();
+    QString fallback;
+    qsizetype done = 0;
+    for (qsizetype from = 0; from < ids.size() && !stopRequested(); from += CDrinkFacade::kRecordBatch) {
+        const QList<qint32> batch = ids.mid(from, CDrinkFacade::kRecordBatch);
+        const QList<std::optional<DrinkRecord>> records = CDrinkFacade::readDrinkRecords(batch);
+        for (qsizetype i = 0; i < batch.size() && !stopRequested(); ++i) {
+            const std::optional<DrinkRecord> &d = records[i];
+            // A drink that is gone renders as nothing, as on its own.
+            QString record;
+            if (d && pos) {
+                record = CDrinkFacade::maitreDText(*d, m_RecNo, recipe);
+            } else if (d && m_Kind == 1) {
+                if (d->Categories.isEmpty() && fallback.isNull())
+                    fallback = CDrinkFacade::fallbackCategoryName();
+                record = CDrinkFacade::zdxText(*d, fallback);
+            } else if (d) {
+                record = CDrinkFacade::xmlText(*d);
+            }
+            writeRecord(record);
+            done = from + i;
+        }
     }
+    // The current drink ends where rendering the drinks one by one leaves it.
+    if (!ids.isEmpty())
+        facade()->followRendering(ids[done]);
 }
 
 void frmDXExport::DXExportMarked()
@@ -369,8 +397,15 @@ void frmDXExport::DXExportSel()
 
 void frmDXExport::ExportDrink(qint32 drinkID)
 {
+    if (m_Kind == 2)
+        writeRecord(facade()->drinkAsMaitreD(drinkID, m_RecNo, m_ui->chkIncRecipe->isChecked()));
+    else
+        writeRecord(m_Kind == 1 ? facade()->drinkAsZDX(drinkID) : facade()->drinkAsXML(drinkID));
+}
+
+void frmDXExport::writeRecord(const QString &record)
+{
     if (m_Kind == 2) {
-        const QString record = facade()->drinkAsMaitreD(drinkID, m_RecNo, m_ui->chkIncRecipe->isChecked());
         // The limit counts the bytes of the file as it will be written (it is
         // the file's size that the point-of-sale system minds); a record that
         // needs UTF-8 makes every earlier one count in UTF-8 too. The file
@@ -388,12 +423,21 @@ void frmDXExport::ExportDrink(qint32 drinkID)
             m_limitReached = true;
         }
     } else {
-        const QString record = m_Kind == 1 ? facade()->drinkAsZDX(drinkID) : facade()->drinkAsXML(drinkID);
-        write(record + kCrLf);
+        m_text += record;
+        m_text += kCrLf;
     }
     ++m_ExportCount;
-    m_ui->lblStatus->setText(QStringLiteral("Drinks Exported: ") + QString::number(m_ExportCount));
+    // Shown now and then: repainting the line after every drink would cost
+    // more than the drink.
+    if (!m_sinceShown.isValid() || m_sinceShown.elapsed() >= kShowCountEveryMs)
+        showCount();
     m_pump();
+}
+
+void frmDXExport::showCount()
+{
+    m_ui->lblStatus->setText(QStringLiteral("Drinks Exported: ") + QString::number(m_ExportCount));
+    m_sinceShown.start();
 }
 
 // ---------------------------------------------------------------- map file

@@ -12,6 +12,8 @@
 #include "ExchangeCommon.h"
 #include "ZForm.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 
 class CDrinkFacade;
@@ -61,6 +63,10 @@ private:
     void Form_Load();
     void setRunning(bool running);
     void write(const QString &text);
+    // One drink's record written in the current kind (nothing for a drink
+    // that is gone), counted and shown; the 64K limit of kind 2 applies.
+    void writeRecord(const QString &record);
+    void showCount();
     CDrinkFacade *facade();
     bool stopRequested() const { return m_cancel || m_limitReached; }
     // Exports the drinks in this order until the end or a stop.
@@ -77,6 +83,7 @@ private:
     bool m_BulkSelect = false;
 
     Exchange::EventPump m_pump;
+    QElapsedTimer m_sinceShown;
     // The file's text, encoded when it is complete: whether it can stay in
     // the old 8-bit code page depends on every drink in it.
     QString m_text;

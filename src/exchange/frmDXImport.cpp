@@ -23,12 +23,55 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Drinks are committed together this often, each still whole on its own.
 constexpr qint64 kCommitEveryMs = 250;
+// The counts are shown this often while an import runs: often enough to
+// watch, while repainting them after every drink would cost more than
+// importing it.
+constexpr qint64 kShowCountsEveryMs = 100;
+// SQLite's page cache while an import runs (KiB): the drinks of a batch and
+// the index pages they touch stay in memory instead of being written out
+// and read back in the middle of the transaction.
+constexpr int kImportCacheKiB = 64 * 1024;
 // Rejected records named in the closing message; the rest are counted.
 constexpr int kListedRejects = 10;
 
 qint32 countIn(const QLineEdit *box) { return box->text().trimmed().toInt(); }
 
-void bump(QLineEdit *box) { box->setText(QString::number(countIn(box) + 1)); }
+// The connection's page cache made larger for the life of the object, and
+// given back its size afterwards. Where the pages go has no bearing on what
+// a commit makes durable.
+class LargerPageCache {
+public:
+    LargerPageCache()
+    {
+        try {
+            m_before = sqlScalar(QStringLiteral("PRAGMA cache_size"));
+            // A positive size counts pages, a negative one KiB.
+            const qint64 size = m_before.toLongLong();
+            const qint64 kib =
+                size < 0 ? -size : size * sqlScalar(QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
+            if (m_before.isValid() && kib < kImportCacheKiB)
+                sqlExec(QStringLiteral("PRAGMA cache_size = -%1").arg(kImportCacheKiB));
+            else
+                m_before.clear();
+        } catch (const DbError &) {
+            m_before.clear(); // the import runs as well with the cache it has
+        }
+    }
+    ~LargerPageCache()
+    {
+        if (!m_before.isValid())
+            return;
+        try {
+            sqlExec(QStringLiteral("PRAGMA cache_size = %1").arg(m_before.toLongLong()));
+        } catch (const DbError &) {
+        }
+    }
+    LargerPageCache(const LargerPageCache &) = delete;
+    LargerPageCache &operator=(const LargerPageCache &) = delete;
+
+private:
+    QVariant m_before;
+};
 
 // Messages of an import run for the online update (the dialog not shown)
 // belong to the window that runs it.
@@ -152,8 +195,28 @@ void frmDXImport::DXImport(ZdxReader &reader)
     std::optional<Transaction> batch;
     QElapsedTimer sinceCommit;
     Exchange::EventPump pump;
+    // Counted here and shown now and then; the boxes carry on from the
+    // counts they show (the online update imports several files), and a
+    // box that counted nothing keeps its text.
+    const qint32 addedBefore = Added();
+    const qint32 ignoredBefore = Ignored();
+    const qint32 rejectedBefore = Rejected();
+    qint32 added = addedBefore;
+    qint32 ignored = ignoredBefore;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    auto showCounts = [&] {
+        if (added != addedBefore)
+            m_ui->txtAdded->setText(QString::number(added));
+        if (ignored != ignoredBefore)
+            m_ui->txtIgnored->setText(QString::number(ignored));
+        if (rejected > 0)
+            m_ui->txtRejected->setText(QString::number(rejectedBefore + rejected));
+        sinceShown.restart();
+    };
     {
         BusyPointer busy;
+        LargerPageCache cache;
         try {
             ZdxDrink drink;
             while (!m_cancel) {
@@ -163,12 +226,11 @@ void frmDXImport::DXImport(ZdxReader &reader)
                 }
                 if (reader.next(&drink)) {
                     if (importer.importDrink(drink) == DrinkImporter::Outcome::Added)
-                        bump(m_ui->txtAdded);
+                        ++added;
                     else
-                        bump(m_ui->txtIgnored);
+                        ++ignored;
                 } else if (reader.broken()) {
                     ++rejected;
-                    bump(m_ui->txtRejected);
                     if (listed.size() < kListedRejects) {
                         const QString name = reader.brokenName().isEmpty()
                                                  ? QString()
@@ -186,6 +248,8 @@ void frmDXImport::DXImport(ZdxReader &reader)
                     batch->commit();
                     batch.reset();
                 }
+                if (sinceShown.elapsed() >= kShowCountsEveryMs)
+                    showCounts();
                 pump();
             }
             if (batch) {
@@ -204,6 +268,7 @@ void frmDXImport::DXImport(ZdxReader &reader)
             }
             batch.reset();
         }
+        showCounts();
     }
 
     if (rejected > 0) {

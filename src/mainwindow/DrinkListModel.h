@@ -5,6 +5,7 @@
 #include "IDrinkList.h"
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QList>
 #include <QVariantList>
 
@@ -21,7 +22,7 @@ public:
     QString drinkName(int row) const;
 
     // IDrinkList
-    int Rows() const override { return static_cast<int>(m_rows.size()); }
+    int Rows() const override { return static_cast<int>(m_rows.ids.size()); }
     QString TextMatrix(int row, int col) const override;
 
     // QAbstractTableModel
@@ -30,5 +31,18 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<DrinkListRow> m_rows;
+    // A list of every drink holds 100,000 rows: the names stay together in
+    // one block of UTF-8 and become text when they are asked for.
+    struct RowBlock {
+        QList<qint32> ids;
+        QList<qsizetype> ends; // where each name ends in names
+        QByteArray names;
+        void swap(RowBlock &o) noexcept
+        {
+            ids.swap(o.ids);
+            ends.swap(o.ends);
+            names.swap(o.names);
+        }
+    };
+    RowBlock m_rows;
 };

@@ -53,6 +53,7 @@ public:
 
     // What the status panel and tests read.
     QString listSQL() const { return mListSQL; }
+    QVariantList listParams() const { return mListParams; }
     qint32 shownDrinkID() const { return mShownDrinkID; }
     bool searchActive() const { return mSearchActive; }
     int listSet() const { return mListSet; }

@@ -4,10 +4,40 @@
 #include "Database.h"
 #include "Money.h"
 #include "Numbers.h"
+#include "PreparedStatements.h"
 
+#include <QDateTime>
+#include <cmath>
+#include <cstring>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+
+namespace {
+// The same statement through Qt's own SQLite driver, prepared afresh.
+QSqlQuery throughQt(const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q(Database::db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        qFatal("%s", qPrintable(q.lastError().text()));
+    return q;
+}
+
+QString describe(const QVariant &v)
+{
+    return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(v.metaType().name()),
+                                          v.isNull() ? QStringLiteral("null") : QStringLiteral("set"),
+                                          v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                              : v.toString());
+}
+} // namespace
 
 class tst_database : public QObject {
     Q_OBJECT
@@ -241,6 +271,176 @@ private slots:
         sqlExec("DELETE FROM Build WHERE Name = 'Outer'");
     }
 
+    // sqlQuery runs reused statements of its own; what callers read and what
+    // lands in the database is what Qt's driver gives for the same values.
+    void reusedStatementsBindAsQtsDriver_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("int") << QVariant(-7);
+        QTest::newRow("bool") << QVariant(true);
+        QTest::newRow("double") << QVariant(2.675);
+        QTest::newRow("qlonglong") << QVariant(qlonglong(1) << 40);
+        QTest::newRow("uint") << QVariant(4000000000u);
+        QTest::newRow("text") << QVariant(QString::fromUtf8("Crème \"brûlée\" 日本"));
+        QTest::newRow("empty text") << QVariant(QString(""));
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("null of type text") << QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("invalid") << QVariant();
+        QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3));
+        QTest::newRow("date") << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7, 250)));
+        QTest::newRow("time") << QVariant(QTime(13, 5, 7, 250));
+    }
+    void reusedStatementsBindAsQtsDriver()
+    {
+        QFETCH(QVariant, value);
+        const QString sql = "SELECT typeof(?), quote(?), ?";
+        QSqlQuery ours = sqlQuery(sql, {value, value, value});
+        QSqlQuery qt = throughQt(sql, {value, value, value});
+        QVERIFY(ours.next() && qt.next());
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(describe(ours.value(c)), describe(qt.value(c)));
+        QVERIFY(!ours.next() && !qt.next());
+    }
+
+    void reusedStatementsReadAsQtsDriver()
+    {
+        Transaction t;
+        sqlExec("CREATE TEMP TABLE kinds (i INTEGER, r REAL, t TEXT, b BLOB, n TEXT, big INTEGER, whole REAL)");
+        sqlExec("INSERT INTO kinds VALUES (42, 1.25, 'Ça va', x'00ff', NULL, 9007199254740993, 3.0)");
+        sqlExec("INSERT INTO kinds VALUES (NULL, NULL, '', x'', 'x', -1, -0.5)");
+        const QString sql = "SELECT i, r, t, b, n, big, whole, i + r AS sum FROM kinds ORDER BY rowid";
+        QSqlQuery ours = sqlQuery(sql);
+        QSqlQuery qt = throughQt(sql);
+        QCOMPARE(ours.record().count(), 8);
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(ours.record().fieldName(c), qt.record().fieldName(c));
+        int rows = 0;
+        while (qt.next()) {
+            QVERIFY(ours.next());
+            for (int c = 0; c < 8; ++c) {
+                QCOMPARE(describe(ours.value(c)), describe(qt.value(c)));
+                QCOMPARE(ours.isNull(c), qt.isNull(c));
+            }
+            QCOMPARE(describe(ours.value("T")), describe(qt.value("t")));
+            ++rows;
+        }
+        QVERIFY(!ours.next());
+        QCOMPARE(rows, 2);
+        // The value-by-value reader gives the same values.
+        SqlRows direct(sql);
+        QSqlQuery again = throughQt(sql);
+        while (again.next()) {
+            QVERIFY(direct.next());
+            for (int c = 0; c < 8; ++c) {
+                QCOMPARE(describe(direct.value(c)), describe(again.value(c)));
+                QCOMPARE(direct.isNull(c), again.isNull(c));
+                QCOMPARE(direct.text(c), dbText(again.value(c)));
+                QCOMPARE(direct.int64(c), again.value(c).toLongLong());
+            }
+        }
+        QVERIFY(!direct.next());
+        sqlExec("DROP TABLE temp.kinds");
+        t.rollback();
+    }
+
+    // A text is prepared once; a query still being read keeps its statement
+    // to itself while the same text runs again inside its loop.
+    void statementsArePreparedOnceAndNeverShared()
+    {
+        const QString sql = "SELECT GlassID, Name FROM Glassware WHERE GlassID <= ? ORDER BY GlassID";
+        const quint64 before = PreparedStatements::preparedCount();
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(sqlScalar(sql, {3}).toInt(), 1);
+        QCOMPARE(PreparedStatements::preparedCount() - before, quint64(1));
+
+        QStringList pairs;
+        {
+            QSqlQuery outer = sqlQuery(sql, {3});
+            while (outer.next()) {
+                QSqlQuery inner = sqlQuery(sql, {2});
+                while (inner.next())
+                    pairs << outer.value(0).toString() + "/" + inner.value(0).toString();
+            }
+        }
+        QCOMPARE(pairs, QStringList({"1/1", "1/2", "2/1", "2/2", "3/1", "3/2"}));
+        // Nested use needed a second statement, and no more than that.
+        QCOMPARE(PreparedStatements::preparedCount() - before, quint64(2));
+        // The value-by-value reader takes its statement from the same cache.
+        {
+            SqlRows rows(sql, {2});
+            QStringList seen;
+            while (rows.next())
+                seen << rows.text(0) + "/" + sqlScalar(sql, {1}).toString();
+            QCOMPARE(seen, QStringList({"1/1", "2/1"}));
+        }
+        QCOMPARE(PreparedStatements::preparedCount() - before, quint64(2));
+        QVERIFY_THROWS_EXCEPTION(DbError, SqlRows("SELEC 1"));
+        QVERIFY_THROWS_EXCEPTION(DbError, SqlRows(sql, {}));
+
+        // A query moved out of its scope keeps the statement in use.
+        QSqlQuery copy;
+        {
+            QSqlQuery first = sqlQuery(sql, {24});
+            QVERIFY(first.next());
+            copy = std::move(first);
+        }
+        QCOMPARE(sqlScalar(sql, {5}).toInt(), 1);
+        QCOMPARE(copy.value(0).toInt(), 1);
+        QVERIFY(copy.next());
+        QCOMPARE(copy.value(0).toInt(), 2);
+
+        // Finished early, the statement is whole again for the next run.
+        copy = QSqlQuery();
+        int n = 0;
+        QSqlQuery again = sqlQuery(sql, {24});
+        while (again.next())
+            ++n;
+        QCOMPARE(n, 24);
+    }
+
+    void reusedStatementsReportFailures()
+    {
+        auto failure = [](const QString &sql, const QVariantList &params) {
+            try {
+                sqlExec(sql, params);
+            } catch (const DbError &e) {
+                return e.description();
+            }
+            return QString();
+        };
+        QVERIFY(failure("SELEC 1", {}).startsWith("near \"SELEC\": syntax error\n(SELEC 1)"));
+        const QString insert = "INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (?, ?, 0, ?, 0)";
+        QVERIFY(failure(insert, {7001, "Bad Mark", 5}).startsWith("CHECK constraint failed"));
+        QVERIFY(failure(insert, {7001}).startsWith("Parameter count mismatch"));
+        QVERIFY(failure("SELECT 1; SELECT 2", {}).startsWith("Unable to execute multiple statements"));
+        // The statement that failed runs again with good values.
+        Transaction t;
+        QCOMPARE(sqlExec(insert, {7001, "Good Mark", 1}), 1);
+        QCOMPARE(sqlScalar("SELECT Marked FROM Drinks WHERE ID = 7001").toInt(), 1);
+        t.rollback();
+        // NULs and lone surrogates are stored the way storable gives them.
+        const QString typed = QString::fromUtf16(u"a\u0000b", 3) + QChar(0xD800);
+        QCOMPARE(sqlScalar("SELECT ?", {typed}).toString(), QString("ab") + QChar(QChar::ReplacementCharacter));
+    }
+
+    // Closing the database finalizes the statements, those still held
+    // included; such a query reads no more rows.
+    void closingLetsGoOfHeldStatements()
+    {
+        QSqlQuery held = sqlQuery("SELECT GlassID FROM Glassware ORDER BY GlassID");
+        QVERIFY(held.next());
+        const QString path = Database::filePath();
+        Database::close();
+        QCOMPARE(PreparedStatements::idleCount(), 0);
+        QVERIFY(!held.next());
+        QVERIFY_THROWS_EXCEPTION(DbError, sqlScalar("SELECT 1"));
+        QString error;
+        QVERIFY2(Database::open(path, &error), qPrintable(error));
+        held = QSqlQuery();
+        QCOMPARE(sqlScalar("SELECT count(*) FROM Glassware").toInt(), 24);
+    }
+
     void nextKeyIsHighestPlusOne()
     {
         QCOMPARE(nextKey("Drinks", "ID"), sqlScalar("SELECT MAX(ID) FROM Drinks").toLongLong() + 1);
@@ -362,6 +562,30 @@ private slots:
         double v = 0;
         QCOMPARE(Numbers::parseWhole(text, &v), whole);
         QCOMPARE(Numbers::leading(text), leading);
+    }
+
+    // Plain decimals are read without the locale's reader; every text reads
+    // as the locale's reader (C, no grouping) reads it, to the last bit.
+    void wholeNumbersReadAsTheLocaleReadsThem()
+    {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        const QStringList texts{"0", "2", "-1", "-0", "0.75", "2.675", "0.1", "007", "00.5", "0.10", "1.0000000000000002",
+                                "9007199254740993", "123456789012345678901234567890", "0.000000000000000000000001",
+                                "179769313486231570000000000000000000000000000000000000000000000000000000000000000000"
+                                "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                "0000000000000000000000000000000000000000000000000000000000000000000",
+                                "1e999", "5.", ".5", "-.5", "1.2.3", "1-2", "--1", "-", ".", "1e3", " 3 ", "+4", "0x10"};
+        for (const QString &t : texts) {
+            bool qtOk = false;
+            const double qt = c.toDouble(t.trimmed(), &qtOk);
+            double ours = -123;
+            const bool ok = Numbers::parseWhole(t, &ours);
+            QVERIFY2(ok == (qtOk && std::isfinite(qt)), qPrintable(t));
+            if (ok)
+                QVERIFY2(std::memcmp(&ours, &qt, sizeof qt) == 0, qPrintable(t));
+        }
     }
 
     void plainNumbersIgnoreTheLocale()

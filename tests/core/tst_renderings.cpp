@@ -260,6 +260,13 @@ private slots:
             << QStringLiteral("a&#65533;b");
         QTest::newRow("unpaired surrogate") << QString(QChar(0xD800)) << QStringLiteral("&#65533;");
         QTest::newRow("noncharacter") << QString(QChar(0xFFFE)) << QStringLiteral("&#65533;");
+        QTest::newRow("ampersand between plain runs") << QStringLiteral("Rum & Coke & Lime")
+            << QStringLiteral("Rum &#0038; Coke &#0038; Lime");
+        QTest::newRow("delete kept") << QString(QChar(127)) << QString(QChar(127));
+        QTest::newRow("lone low surrogate") << QStringLiteral("x") + QChar(0xDC00) + QStringLiteral("y")
+            << QStringLiteral("x&#65533;y");
+        QTest::newRow("high surrogate last") << QStringLiteral("ab") + QChar(0xD83C) << QStringLiteral("ab&#65533;");
+        QTest::newRow("empty") << QString() << QString();
     }
     void xmlEscape()
     {

@@ -4,12 +4,14 @@
 #include "TestEnv.h"
 
 #include "CDrinkFacade.h"
+#include "CodePage.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "DialogRegistry.h"
 #include "ExchangeDialogs.h"
 #include "ExchangeTestSupport.h"
 #include "frmDXExport.h"
+#include "modZestora.h"
 #include "ui_frmDXExport.h"
 
 #include <QApplication>
@@ -58,6 +60,60 @@ class tst_export : public QObject {
     {
         return CDrinkFacade().drinkAsMaitreD(id, no, recipe).toUtf8();
     }
+    // Drinks that put every rendering to the test: Nulls everywhere,
+    // identifiers that name no row, lines in the same position, categories
+    // that differ in letter case only or are linked twice, and text with
+    // quotes, markup, non-ASCII letters, line breaks and separator lines.
+    static void addOddDrinks()
+    {
+        const QStringList statements{
+            "INSERT INTO DrinkTypes (TypeID, Type) VALUES (7, 'sours'), (8, NULL), (9, 'Tiki & <Co> \"Ltd\"')",
+            "INSERT INTO Ingredients (ID, Ingredient) VALUES (11, NULL), (12, 'Crème de Cassis'), "
+            "(13, 'Rum ' || char(13, 10) || 'Dark'), (14, '日本酒 🍶')",
+            "INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID) "
+            "VALUES (20, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+            "INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, Marked) "
+            "VALUES (21, 'Quote \"&\" <Tag> ' || char(13, 10) || 'Piña ’€’ 日本 🍸', 99, "
+            "'First line' || char(13, 10) || '----------' || char(13, 10) || '----------   ' || char(13, 10) "
+            "|| 'Tab' || char(9) || 'and <b>bold</b> & \"quoted\" / \\ end', "
+            "'Comment ' || char(10) || 'with LF', 0.1 + 0.2, 1e-5, 77, 88, 5, 1)",
+            "INSERT INTO Drinks (ID, Name, GlassType, Description, Price, Cost, BuildID, GarnishID) "
+            "VALUES (22, '  Blank Edges  ', 25, '', 12.3456789, -4, 2, 1)",
+            "INSERT INTO Drinks (ID, Name, GlassType, Description) VALUES (23, '----------', 24, '----------')",
+            "INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES "
+            "(21, 13, 2, 'second, stored first', NULL, NULL), (21, 14, 1, '1 <oz>', '3 & cl', 1.5), "
+            "(21, 12, 2, 'second, stored last', '2 cl', 0.3333333333333333), (21, 11, NULL, NULL, NULL, 0), "
+            "(21, 999, 3, 'no such ingredient', '', 1), (22, 1, 1, '2 oz' || char(13) || 'x', '6 cl', 2), "
+            "(23, 2, 1, '', '', 1e20)",
+            "INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (21, 2), (21, 7), (21, 9), (21, 9), (21, 8), "
+            "(21, 404), (22, 0), (23, 404)",
+        };
+        for (const QString &sql : statements)
+            sqlExec(sql);
+    }
+    // The file the per-drink renderings give for the drinks in this order.
+    static QByteArray renderedOneByOne(int kind, const QList<qint32> &ids, bool recipe)
+    {
+        CDrinkFacade f;
+        QString text;
+        if (kind == 1)
+            text = "Zestora Drink Exchange File\r\nVersion:  1.1\r\n";
+        else if (kind == 3)
+            text = QString::fromLatin1(xmlHeader());
+        qint32 no = 1;
+        for (const qint32 id : ids) {
+            if (kind == 1)
+                text += f.drinkAsZDX(id) + "\r\n";
+            else if (kind == 2)
+                text += f.drinkAsMaitreD(id, no++, recipe);
+            else
+                text += f.drinkAsXML(id) + "\r\n";
+        }
+        if (kind == 3)
+            text += "</Drinks>\r\n";
+        return CodePage::encode(text);
+    }
+
     static QByteArray xmlHeader()
     {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
@@ -203,6 +259,92 @@ private slots:
         QVERIFY(readBytes(file).contains("\r\n[0003]\r\nDESCRIPTION=Margarita\r\n"));
         QVERIFY(!readBytes(file).contains("[0002]"));
         QCOMPARE(ui()->lblStatus->text(), QString("Drinks Exported: 3"));
+    }
+
+    // The export reads the drinks a batch at a time, each table in one pass;
+    // the file holds exactly what rendering the drinks one by one gives,
+    // in list order, missing drinks and repeats included.
+    void theExportEqualsTheDrinksRenderedOneByOne_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("recipe");
+        QTest::newRow("exchange") << 1 << true;
+        QTest::newRow("point of sale") << 2 << true;
+        QTest::newRow("point of sale without recipes") << 2 << false;
+        QTest::newRow("XML") << 3 << true;
+    }
+    void theExportEqualsTheDrinksRenderedOneByOne()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, recipe);
+        addOddDrinks();
+        // More drinks than one batch, listed out of identifier order.
+        sqlExec("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2199) "
+                "INSERT INTO Drinks (ID, Name, GlassType, Description, Price, BuildID, GarnishID) "
+                "SELECT i, 'Batch ' || i, 1 + i % 30, 'Stir ' || i, i / 7.0, 1 + i % 3, 1 + i % 2 FROM n");
+        sqlExec("INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) "
+                "SELECT ID, 1 + ID % 4, 1, ID || ' oz', '', ID % 5 FROM Drinks WHERE ID >= 1000");
+        sqlExec("INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) SELECT ID, ID % 3 FROM Drinks WHERE ID >= 1000");
+        QList<qint32> ids{21, 9999, 20, 22, 23, 21, 1, 2, 3, 4, 5, -1};
+        for (int i = 0; i < 1200; ++i)
+            ids << 1000 + (i * 7919) % 1200;
+        ids << 4242 << 22;
+        list.rows.clear();
+        for (const qint32 id : std::as_const(ids))
+            list.rows.append({id, QString::number(id)});
+        const QByteArray expected = renderedOneByOne(kind, ids, recipe);
+
+        CDrinkFacade current;
+        modZestora::gFacade = &current;
+        open(static_cast<qint16>(kind));
+        QTest::mouseClick(ui()->optSel, Qt::LeftButton);
+        QTest::mouseClick(ui()->btnSelectAll, Qt::LeftButton);
+        ui()->chk64K->setChecked(false);
+        ui()->chkIncRecipe->setChecked(recipe);
+        const QString file = env.tempPath("batched.out");
+        QFile::remove(file);
+        exportTo(file);
+        modZestora::gFacade = nullptr;
+        QVERIFY(Dialogs::shown().isEmpty());
+        const QByteArray bytes = readBytes(file);
+        QCOMPARE(bytes.size(), expected.size());
+        QVERIFY(bytes == expected);
+        QCOMPARE(ui()->lblStatus->text(), QString("Drinks Exported: %1").arg(ids.size()));
+        // The current drink ends on the last drink, as one by one.
+        QCOMPARE(current.currentDrinkID(), 22);
+
+        // The odd drinks on their own, rendered from the records read in one
+        // batch and one by one.
+        const QList<qint32> odd{20, 21, 22, 23, 9999, 21};
+        const QList<std::optional<DrinkRecord>> records = CDrinkFacade::readDrinkRecords(odd);
+        QCOMPARE(records.size(), odd.size());
+        QVERIFY(!records[4].has_value());
+        for (int i = 0; i < odd.size(); ++i) {
+            if (!records[i])
+                continue;
+            CDrinkFacade f;
+            const QString fallback = CDrinkFacade::fallbackCategoryName();
+            QCOMPARE(CDrinkFacade::zdxText(*records[i], fallback), f.drinkAsZDX(odd[i]));
+            QCOMPARE(CDrinkFacade::maitreDText(*records[i], 7, recipe), f.drinkAsMaitreD(odd[i], 7, recipe));
+            QCOMPARE(CDrinkFacade::xmlText(*records[i]), f.drinkAsXML(odd[i]));
+        }
+    }
+
+    // A missing drink last leaves no current drink, as its rendering does.
+    void anExportEndingOnAMissingDrinkLeavesNoCurrentDrink()
+    {
+        CDrinkFacade current;
+        QVERIFY(current.hasCurrentDrink());
+        modZestora::gFacade = &current;
+        list.rows = {{3, "Aviation"}, {77, "Gone"}};
+        open(1);
+        QTest::mouseClick(ui()->optSel, Qt::LeftButton);
+        QTest::mouseClick(ui()->btnSelectAll, Qt::LeftButton);
+        exportTo(env.tempPath("gone.zdx"));
+        modZestora::gFacade = nullptr;
+        QVERIFY(!current.hasCurrentDrink());
+        QCOMPARE(readBytes(env.tempPath("gone.zdx")),
+                 "Zestora Drink Exchange File\r\nVersion:  1.1\r\n" + zdx(3) + kCrLf + kCrLf);
     }
 
     void anEmptySelectionWritesOnlyTheFrame_data()

@@ -13,6 +13,9 @@
 #include "ui_frmDXExport.h"
 #include "ui_frmDXImport.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 using zp::Answer;
@@ -51,6 +54,41 @@ QString drinkRow(const QString &name)
         "= d.ID ORDER BY r.seq)), '') FROM Drinks d WHERE d.Name = ?",
         {name});
     return rows.value(0);
+}
+
+// A drink of the kill test: its lines and categories follow from its number.
+int killLines(int i) { return i % 4 + 1; }
+int killCategories(int i) { return i % 3 + 1; }
+
+QByteArray killFile(int count)
+{
+    static const QList<QByteArray> ings{"Gin", "Lime Juice", "Simple Syrup", "Tequila"};
+    static const QList<QByteArray> types{"Classic", "Sours", "Tiki Kills"};
+    QByteArray bytes = kHeader;
+    for (int i = 0; i < count; ++i) {
+        QList<QList<QByteArray>> lines;
+        for (int k = 0; k < killLines(i); ++k)
+            lines.append({k == 0 && i % 50 == 0 ? "Bitters " + QByteArray::number(i) : ings[k], "3 cl", "1 oz", "1"});
+        bytes += record("Kill " + QByteArray::number(i).rightJustified(5, '0'), QByteArray::number(1 + i % 24),
+                        types.mid(0, killCategories(i)), lines, "Stir.");
+    }
+    return bytes;
+}
+
+// The child of the kill test: imports the file into the database and
+// says "ready" just before it starts.
+int runKillChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    zp::Dialogs::setTestMode(true);
+    QString error;
+    if (!Database::open(qEnvironmentVariable("ZESTORA_KILL_CHILD_DB"), &error))
+        return 2;
+    frmDXImport f;
+    fputs("ready\n", stdout);
+    fflush(stdout);
+    f.ImportZDXFile(qEnvironmentVariable("ZESTORA_KILL_CHILD_FILE"));
+    return 0;
 }
 
 } // namespace
@@ -377,6 +415,77 @@ private slots:
         QCOMPARE(drinkRow("Second"), QString("Second|4|x|Brand New|1:Bitters=2 dashes//0.06;2:Poison=1//1.0"));
     }
 
+    // The import gives the page cache more room while it runs and gives it
+    // back its size afterwards, also after a failure.
+    void thePageCacheIsGivenBackItsSize()
+    {
+        sqlExec("PRAGMA cache_size = -1234");
+        importFile(fileWith(kHeader + goodRecord("Cached One") + goodRecord("Cached Two")));
+        QCOMPARE(sqlScalar("PRAGMA cache_size").toInt(), -1234);
+        sqlExec("CREATE TRIGGER refuse BEFORE INSERT ON DrinkRel BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        importFile(fileWith(kHeader + goodRecord("Cached Three")));
+        QVERIFY(dlg->lastImportFailed());
+        QCOMPARE(sqlScalar("PRAGMA cache_size").toInt(), -1234);
+        sqlExec("DROP TRIGGER refuse");
+        // A size in pages comes back in pages.
+        sqlExec("PRAGMA cache_size = 100");
+        importFile(fileWith(kHeader + goodRecord("Cached Four")));
+        QCOMPARE(sqlScalar("PRAGMA cache_size").toInt(), 100);
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Name LIKE 'Cached %'"), 3);
+    }
+
+    // A kill at any moment of an import leaves a sound database in which
+    // the drinks of the file are there from the first on, each whole.
+    void aKilledImportLeavesEveryDrinkWhole()
+    {
+        const int total = 40000;
+        const QString file = fileWith(killFile(total));
+        const QString base = Database::filePath();
+        Database::close();
+        bool stoppedHalfway = false;
+        for (const int ms : {400, 900, 1500}) {
+            const QString db = env.tempPath(QStringLiteral("killed-%1.db").arg(ms));
+            QFile::remove(db);
+            QVERIFY(QFile::copy(base, db));
+            QProcess child;
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert("ZESTORA_KILL_CHILD_DB", db);
+            e.insert("ZESTORA_KILL_CHILD_FILE", file);
+            child.setProcessEnvironment(e);
+            child.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(child.waitForReadyRead(20000));
+            QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
+            QThread::msleep(ms);
+            child.kill();
+            QVERIFY(child.waitForFinished(20000));
+
+            QString error;
+            QVERIFY2(Database::open(db, &error), qPrintable(error));
+            QCOMPARE(sqlScalar("PRAGMA integrity_check").toString(), QString("ok"));
+            QList<int> numbers;
+            QSqlQuery q = sqlQuery("SELECT substr(d.Name, 6), (SELECT count(*) FROM DrinkRel r WHERE r.DrinkID = d.ID), "
+                                   "(SELECT count(*) FROM DrinkTypeRel r WHERE r.DrinkID = d.ID) FROM Drinks d "
+                                   "WHERE d.Name LIKE 'Kill %' ORDER BY d.Name");
+            while (q.next()) {
+                const int i = q.value(0).toInt();
+                numbers << i;
+                QCOMPARE(q.value(1).toInt(), killLines(i));
+                QCOMPARE(q.value(2).toInt(), killCategories(i));
+            }
+            for (int i = 0; i < numbers.size(); ++i)
+                QCOMPARE(numbers[i], i);
+            // Every new ingredient and category belongs to a drink that came in.
+            QCOMPARE(countRows("SELECT count(*) FROM Ingredients WHERE Ingredient LIKE 'Bitters %'"),
+                     static_cast<int>((numbers.size() + 49) / 50));
+            QCOMPARE(countRows("SELECT count(*) FROM DrinkTypes WHERE Type = 'Tiki Kills'"), numbers.size() > 2 ? 1 : 0);
+            stoppedHalfway = stoppedHalfway || (numbers.size() > 0 && numbers.size() < total);
+            Database::close();
+        }
+        QVERIFY2(stoppedHalfway, "no kill came in the middle of the import");
+        QString error;
+        QVERIFY(Database::open(base, &error));
+    }
+
     void cancelStopsTheImportBetweenDrinks()
     {
         QByteArray bytes = kHeader;
@@ -456,5 +565,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_import)
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("ZESTORA_KILL_CHILD_DB"))
+        return runKillChild(argc, argv);
+    QTest::Internal::callInitMain<tst_import>();
+    QTEST_MAIN_SETUP()
+    tst_import tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_import.moc"

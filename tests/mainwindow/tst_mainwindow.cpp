@@ -194,6 +194,37 @@ private slots:
         }
     }
 
+    // The list keeps its names in one block and hands them out as text:
+    // every kind of stored name comes back as the database holds it.
+    void theListHandsOutEveryNameAsStored()
+    {
+        start();
+        DrinkListModel model;
+        const QString sql = "SELECT ID, Name FROM (SELECT 21 AS ID, NULL AS Name UNION ALL SELECT 22, '' "
+                            "UNION ALL SELECT 23, 42 UNION ALL SELECT 24, 2.5 UNION ALL SELECT 25, ? "
+                            "UNION ALL SELECT 26, ?) ORDER BY ID";
+        const QString accented = QString::fromUtf8("Crème Brûlée \"Ω\" 🍸");
+        const QString longName = QString(300, QChar(0x00E9));
+        model.load(sql, {accented, longName});
+        const QStringList expected{"", "", "42", "2.5", accented, longName};
+        QCOMPARE(model.Rows(), expected.size());
+        for (int r = 0; r < expected.size(); ++r) {
+            QCOMPARE(model.drinkId(r), 21 + r);
+            QCOMPARE(model.TextMatrix(r, 0), QString::number(21 + r));
+            QCOMPARE(model.TextMatrix(r, 1), expected[r]);
+            QCOMPARE(model.drinkName(r), expected[r]);
+            QCOMPARE(model.data(model.index(r, 1)).toString(), expected[r]);
+            QCOMPARE(model.data(model.index(r, 0)).toInt(), 21 + r);
+        }
+        QCOMPARE(model.TextMatrix(6, 1), QString());
+        QCOMPARE(model.TextMatrix(-1, 0), QString());
+        QCOMPARE(model.drinkId(6), 0);
+        // A statement that fails leaves the rows as they were.
+        QVERIFY_THROWS_EXCEPTION(DbError, model.load("SELECT ID, Name FROM NoSuchTable"));
+        QCOMPARE(model.Rows(), 6);
+        QCOMPARE(model.drinkName(4), accented);
+    }
+
     void searchResultsNarrowEveryViewUntilCleared()
     {
         start();
