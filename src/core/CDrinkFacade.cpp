@@ -32,6 +32,23 @@ const char kRecordCategories[] =
     "SELECT tr.DrinkID, t.Type FROM DrinkTypeRel tr JOIN DrinkTypes t ON t.TypeID = tr.DrinkTypeID "
     "WHERE tr.DrinkID IN (%1) ORDER BY tr.DrinkID, t.Type, tr.DrinkTypeID";
 
+// The first ten columns, which kDrinkColumns and kRecordDrinks share, into
+// a drink read on its own or in a batch.
+template <class Row, class Rows>
+void readDrinkColumns(Row &r, const Rows &q)
+{
+    r.ID = q.value(0).toInt();
+    r.Name = q.value(1);
+    r.GlassType = q.value(2);
+    r.Description = q.value(3);
+    r.Comments = q.value(4);
+    r.Price = q.value(5);
+    r.Cost = q.value(6);
+    r.BuildID = q.value(7);
+    r.GarnishID = q.value(8);
+    r.RatingID = q.value(9);
+}
+
 // Templates are small HTML files; anything this large is not one.
 constexpr qint64 kMaxTemplateSize = 8 * 1024 * 1024;
 
@@ -56,16 +73,7 @@ std::optional<CDrinkFacade::DrinkRow> CDrinkFacade::seekDrink(qint32 drinkID)
         return std::nullopt;
     }
     DrinkRow r;
-    r.ID = q.value(0).toInt();
-    r.Name = q.value(1);
-    r.GlassType = q.value(2);
-    r.Description = q.value(3);
-    r.Comments = q.value(4);
-    r.Price = q.value(5);
-    r.Cost = q.value(6);
-    r.BuildID = q.value(7);
-    r.GarnishID = q.value(8);
-    r.RatingID = q.value(9);
+    readDrinkColumns(r, q);
     r.ImageFilePath = q.value(10);
     r.Marked = q.value(11);
     m_current = r.ID;
@@ -174,16 +182,7 @@ QList<std::optional<DrinkRecord>> CDrinkFacade::readDrinkRecords(const QList<qin
             };
             while (q.next()) {
                 DrinkRecord d;
-                d.ID = q.value(0).toInt();
-                d.Name = q.value(1);
-                d.GlassType = q.value(2);
-                d.Description = q.value(3);
-                d.Comments = q.value(4);
-                d.Price = q.value(5);
-                d.Cost = q.value(6);
-                d.BuildID = q.value(7);
-                d.GarnishID = q.value(8);
-                d.RatingID = q.value(9);
+                readDrinkColumns(d, q);
                 d.GlassName = name(10);
                 d.BuildName = name(12);
                 d.GarnishName = name(14);

@@ -95,6 +95,22 @@ class TestShopList : public QObject {
         return f;
     }
 
+    // A list of "Gin and Tonic" for 2 made (its grid rows in *gridBefore),
+    // then a file of these bytes opened over it.
+    std::unique_ptr<frmShopList> openOverMadeList(const QByteArray &content, const QString &name,
+                                                  QStringList *gridBefore)
+    {
+        open();
+        const QString path = env->tempPath(name);
+        writeBytes(path, content);
+        auto f = withList({"Gin and Tonic"}, QStringLiteral("2"));
+        QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
+        *gridBefore = gridRows(f->ui()->gridShopList);
+        zp::Dialogs::pushText(path);
+        QTest::mouseClick(f->ui()->Command1, Qt::LeftButton);
+        return f;
+    }
+
 private slots:
     void init()
     {
@@ -395,14 +411,9 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, namesTheFile);
         QFETCH(QString, message);
-        open();
+        QStringList before;
+        auto f = openOverMadeList(content, QStringLiteral("bad.LST"), &before);
         const QString path = env->tempPath(QStringLiteral("bad.LST"));
-        writeBytes(path, content);
-        auto f = withList({"Gin and Tonic"}, QStringLiteral("2"));
-        QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
-        const QStringList before = gridRows(f->ui()->gridShopList);
-        zp::Dialogs::pushText(path);
-        QTest::mouseClick(f->ui()->Command1, Qt::LeftButton);
         QCOMPARE(zp::Dialogs::shown().last().title, QStringLiteral("Shopping List"));
         QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
         QCOMPARE(zp::Dialogs::shownTexts().first(), namesTheFile ? QStringLiteral("The file '") + path + message : message);
@@ -430,14 +441,9 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QStringList, chosen);
-        open();
-        const QString path = env->tempPath(QStringLiteral("cut.LST"));
-        writeBytes(path, content);
-        auto f = withList({"Gin and Tonic"}, QStringLiteral("2"));
-        QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
-        QVERIFY(gridRows(f->ui()->gridShopList) != QStringList{QStringLiteral("|")});
-        zp::Dialogs::pushText(path);
-        QTest::mouseClick(f->ui()->Command1, Qt::LeftButton);
+        QStringList before;
+        auto f = openOverMadeList(content, QStringLiteral("cut.LST"), &before);
+        QVERIFY(before != QStringList{QStringLiteral("|")});
         QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
         QCOMPARE(texts(f->ui()->SelectedList), chosen);
         QCOMPARE(f->ui()->NumDrinks->text(), QStringLiteral("2"));
