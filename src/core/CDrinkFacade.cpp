@@ -34,8 +34,8 @@ const char kRecordCategories[] =
 
 // The first ten columns, which kDrinkColumns and kRecordDrinks share, into
 // a drink read on its own or in a batch.
-template <class Row, class Rows>
-void readDrinkColumns(Row &r, const Rows &q)
+template <class Rows>
+void readDrinkColumns(DrinkColumns &r, const Rows &q)
 {
     r.ID = q.value(0).toInt();
     r.Name = q.value(1);
@@ -133,16 +133,7 @@ QStringList CDrinkFacade::categoriesOf(qint32 drinkID)
 DrinkRecord CDrinkFacade::recordOf(const DrinkRow &row)
 {
     DrinkRecord d;
-    d.ID = row.ID;
-    d.Name = row.Name;
-    d.GlassType = row.GlassType;
-    d.Description = row.Description;
-    d.Comments = row.Comments;
-    d.Price = row.Price;
-    d.Cost = row.Cost;
-    d.BuildID = row.BuildID;
-    d.GarnishID = row.GarnishID;
-    d.RatingID = row.RatingID;
+    static_cast<DrinkColumns &>(d) = row;
     return d;
 }
 

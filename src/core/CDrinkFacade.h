@@ -42,9 +42,13 @@ struct DrinkIngredientLine {
 // Null identifier or one that names no row), its categories by name and its
 // ingredient lines in entered order. Of each line the renderings use the
 // ingredient's name, the two amounts and the measure.
-struct DrinkRecord {
+// The columns of a drink's row that every rendering reads.
+struct DrinkColumns {
     qint32 ID = 0;
     QVariant Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID;
+};
+
+struct DrinkRecord : DrinkColumns {
     std::optional<QString> GlassName, BuildName, GarnishName;
     QStringList Categories;
     QList<DrinkIngredientLine> Lines;
@@ -159,10 +163,8 @@ public:
     static constexpr const char *kGlassFileB = "glassb.bmp";
 
 private:
-    struct DrinkRow {
-        qint32 ID = 0;
-        QVariant Name, GlassType, Description, Comments, Price, Cost;
-        QVariant BuildID, GarnishID, RatingID, ImageFilePath, Marked;
+    struct DrinkRow : DrinkColumns {
+        QVariant ImageFilePath, Marked;
     };
 
     // Reads the drink and makes it current; none: no current drink.

@@ -299,8 +299,11 @@ QString CDrinkFacade::xmlText(const DrinkRecord &d)
     auto money = [](const QVariant &v) {
         return v.isNull() ? QString() : Numbers::plain(Money::fromVariant(v).toDouble());
     };
-    t += QLatin1String("<Drink ");
-    t += kCrLf;
+    auto line = [&t](QLatin1String text) {
+        t += text;
+        t += kCrLf;
+    };
+    line(QLatin1String("<Drink "));
     t += QLatin1String("ID=");
     t += q;
     t += QString::number(d.ID);
@@ -314,36 +317,24 @@ QString CDrinkFacade::xmlText(const DrinkRecord &d)
     attr("Build", idText(d.BuildID));
     attr("Comment", dbText(d.Comments));
     attr("Rating", idText(d.RatingID));
-    t += QLatin1Char('>');
-    t += kCrLf;
-    t += QLatin1String("<Categories>");
-    t += kCrLf;
+    line(QLatin1String(">"));
+    line(QLatin1String("<Categories>"));
     for (const QString &type : d.Categories) {
-        t += QLatin1String("<Category Name=");
-        t += q;
-        appendXmlEscaped(t, type);
-        t += q;
-        t += QLatin1String(" />");
-        t += kCrLf;
+        t += QLatin1String("<Category");
+        attr("Name", type);
+        line(QLatin1String(" />"));
     }
-    t += QLatin1String("</Categories>");
-    t += kCrLf;
-    t += QLatin1String("<Ingredients>");
-    t += kCrLf;
+    line(QLatin1String("</Categories>"));
+    line(QLatin1String("<Ingredients>"));
     for (const DrinkIngredientLine &l : d.Lines) {
-        t += QLatin1String("<Ingredient Name=");
-        t += q;
-        appendXmlEscaped(t, l.Ingredient);
-        t += q;
+        t += QLatin1String("<Ingredient");
+        attr("Name", l.Ingredient);
         attr("MAmount", l.MetricAmount);
         attr("Amount", l.amount);
         attr("Measure", measureText(l.measure));
-        t += QLatin1String(" />");
-        t += kCrLf;
+        line(QLatin1String(" />"));
     }
-    t += QLatin1String("</Ingredients>");
-    t += kCrLf;
-    t += QLatin1String("</Drink>");
-    t += kCrLf;
+    line(QLatin1String("</Ingredients>"));
+    line(QLatin1String("</Drink>"));
     return t;
 }

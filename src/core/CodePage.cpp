@@ -54,7 +54,6 @@ QString decode(const QByteArray &bytes)
             const auto b = static_cast<unsigned char>(ch);
             *out++ = QChar(b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : char16_t(b));
         }
-        return text;
     }
     return text;
 }

@@ -513,11 +513,10 @@ QString successor(const QString &prefix)
     s[s.size() - 1] = QChar(s.back().unicode() + 1);
     return s;
 }
-} // namespace
 
 // The ranges of a NOCASE column that hold every text whose fold starts
 // with folded (itself folded): "" when they would hold every row.
-static QString caseBlindRanges(const QString &column, const QString &folded, QVariantList &binds)
+QString caseBlindRanges(const QString &column, const QString &folded, QVariantList &binds)
 {
     // A text whose fold starts with folded starts with its ASCII lead,
     // letter for letter, unless one of those letters is written as a
@@ -527,7 +526,7 @@ static QString caseBlindRanges(const QString &column, const QString &folded, QVa
     qsizetype lead = 0;
     while (lead < folded.size() && folded[lead].unicode() < 0x80)
         ++lead;
-    if (lead == 0 && folded.isEmpty())
+    if (folded.isEmpty())
         return QString();
     QStringList ranges;
     auto range = [&](const QString &from, const QString &below) {
@@ -549,6 +548,7 @@ static QString caseBlindRanges(const QString &column, const QString &folded, QVa
             range(ascii.left(j) + kFirstNonAscii, successor(ascii.left(j)));
     return QLatin1Char('(') + ranges.join(QLatin1String(" OR ")) + QLatin1Char(')');
 }
+} // namespace
 
 QString caseBlindEquals(const QString &column, const QString &value, QVariantList &binds)
 {

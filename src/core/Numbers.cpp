@@ -139,11 +139,11 @@ QString plain(double v)
     return s;
 }
 
-} // namespace Numbers
-
-QString Numbers::fixedShown(double v, int decimals, const QLocale &locale)
+QString fixedShown(double v, int decimals, const QLocale &locale)
 {
     QLocale l = locale;
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
     return l.toString(v, 'f', decimals);
 }
+
+} // namespace Numbers

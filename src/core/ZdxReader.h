@@ -44,8 +44,8 @@ public:
     static bool isSeparatorWithBlanks(QStringView line);
 
     // The whole file. UTF-8 is expected; a file that is not valid UTF-8 is
-    // read as Latin-1. Lines end with CR LF; a file whose first line ends
-    // with a bare LF is read with LF line ends.
+    // read as Windows-1252 (CodePage). Lines end with CR LF; a file whose
+    // first line ends with a bare LF is read with LF line ends.
     explicit ZdxReader(const QByteArray &contents);
 
     // Checks the first two lines. Must be called first.

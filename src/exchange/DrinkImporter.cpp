@@ -18,7 +18,7 @@ qint32 DrinkImporter::categoryID(const QString &type)
     if (it != m_categories.constEnd())
         return *it;
     QVariant id = sqlScalarByName(QStringLiteral("SELECT TypeID FROM DrinkTypes WHERE %1 ORDER BY TypeID LIMIT 1"),
-                           QStringLiteral("Type"), type);
+                                  QStringLiteral("Type"), type);
     if (id.isNull()) {
         id = nextKey(QStringLiteral("DrinkTypes"), QStringLiteral("TypeID"));
         sqlExec(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (?, ?)"), {id, type});
@@ -34,8 +34,8 @@ qint32 DrinkImporter::ingredientID(const QString &name)
     const auto it = m_ingredients.constFind(key);
     if (it != m_ingredients.constEnd())
         return *it;
-    QVariant id = sqlScalarByName(QStringLiteral("SELECT ID FROM Ingredients WHERE %1 LIMIT 1"), QStringLiteral("Ingredient"),
-                           name);
+    QVariant id =
+        sqlScalarByName(QStringLiteral("SELECT ID FROM Ingredients WHERE %1 LIMIT 1"), QStringLiteral("Ingredient"), name);
     if (id.isNull()) {
         id = nextKey(QStringLiteral("Ingredients"), QStringLiteral("ID"));
         sqlExec(QStringLiteral("INSERT INTO Ingredients (ID, Ingredient) VALUES (?, ?)"), {id, name});
@@ -47,7 +47,8 @@ qint32 DrinkImporter::ingredientID(const QString &name)
 
 DrinkImporter::Outcome DrinkImporter::importDrink(const ZdxDrink &d)
 {
-    if (sqlScalarByName(QStringLiteral("SELECT 1 FROM Drinks WHERE %1 LIMIT 1"), QStringLiteral("Name"), d.name).isValid())
+    if (sqlScalarByName(QStringLiteral("SELECT 1 FROM Drinks WHERE %1 LIMIT 1"), QStringLiteral("Name"), d.name)
+            .isValid())
         return Outcome::Ignored;
 
     m_newKeys.clear();

@@ -1,9 +1,9 @@
 #pragma once
 // HTTP downloads over QNetworkAccessManager: the update list into memory,
-// update files into a device (the program's file writer). A call returns when the transfer has ended;
-// meanwhile the window's events keep running (so the caller must disable
-// whatever could start another transfer) and a Cancel button can stop it
-// through Options::canceled.
+// update files into a device (the program's file writer). A call returns
+// when the transfer has ended; meanwhile the window's events keep running
+// (so the caller must disable whatever could start another transfer) and a
+// Cancel button can stop it through Options::canceled.
 //
 // Only http and https addresses are fetched. A status other than 2xx is a
 // failure, and so is a transfer that stalls longer than the timeout or grows

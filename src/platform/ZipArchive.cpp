@@ -11,7 +11,6 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
-
 namespace zp {
 
 namespace {
