@@ -731,6 +731,8 @@ void frmMain::ReplaceList(const QString &sql, const QVariantList &params, int ke
         gridDrinkNames->scrollTo(dcDrinks->index(row, 1));
     }
     mLoadingList = false;
+    // The count follows every new list, also where the page stays as it is.
+    ShowListPosition();
 }
 
 QString frmMain::QuickSearchSQL(QVariantList *params) const
@@ -863,17 +865,16 @@ void frmMain::timerQS_Timer()
 // The page
 // ---------------------------------------------------------------------------
 
-void frmMain::ShowCurrentDrink()
+void frmMain::ShowListPosition()
 {
     const int rows = dcDrinks->Rows();
-    if (rows > 0) {
-        const int r = currentRow();
-        sbCount->setText(QStringLiteral("Drink %1 of %2").arg(r + 1).arg(rows));
-        ShowDrink(dcDrinks->drinkId(r));
-    } else {
-        sbCount->setText(QString());
-        ShowDrink(0);
-    }
+    sbCount->setText(rows > 0 ? QStringLiteral("Drink %1 of %2").arg(currentRow() + 1).arg(rows) : QString());
+}
+
+void frmMain::ShowCurrentDrink()
+{
+    ShowListPosition();
+    ShowDrink(dcDrinks->Rows() > 0 ? dcDrinks->drinkId(currentRow()) : 0);
 }
 
 void frmMain::ShowDrink(qint32 drinkId)
@@ -1206,6 +1207,7 @@ void frmMain::runCommand(qint16 command)
                     gridDrinkNames->setCurrentIndex(dcDrinks->index(r, 1));
                     gridDrinkNames->scrollTo(dcDrinks->index(r, 1));
                     mLoadingList = false;
+                    ShowListPosition();
                     break;
                 }
             }

@@ -60,6 +60,8 @@ public:
     DrinkListModel *listModel() const { return dcDrinks; }
 
     void ShowCurrentDrink();
+    // "Drink n of rows" for the current row of the list, blank for an empty list.
+    void ShowListPosition();
     void ApplyMainColors();
 
     static constexpr const char *kReadyCaption = "Ready for command";
