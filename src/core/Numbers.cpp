@@ -75,6 +75,34 @@ bool parseWhole(const QString &text, double *out)
     return true;
 }
 
+namespace {
+// The text read with the locale's decimal separator standing for the point.
+bool withDecimalSeparator(const QString &text, double *out, const QLocale &locale)
+{
+    const QString sep = locale.decimalPoint();
+    if (sep.isEmpty() || sep == QLatin1String("."))
+        return false;
+    QString t = text.trimmed();
+    // One separator, and no point beside it: in "1.250,5" the point groups
+    // digits, and group separators are not taken.
+    if (t.count(sep) != 1 || t.contains(QLatin1Char('.')))
+        return false;
+    t.replace(sep, QStringLiteral("."));
+    return parseWhole(t, out);
+}
+} // namespace
+
+bool parseFileNumber(const QString &text, double *out)
+{
+    // Files written here carry "."; the locale is asked only for the rest.
+    return parseWhole(text, out) || withDecimalSeparator(text, out, QLocale());
+}
+
+bool parseFileNumber(const QString &text, double *out, const QLocale &locale)
+{
+    return parseWhole(text, out) || withDecimalSeparator(text, out, locale);
+}
+
 bool parseWholeInt(const QString &text, qint32 *out)
 {
     const QString t = text.trimmed();

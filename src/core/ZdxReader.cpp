@@ -117,8 +117,9 @@ bool ZdxReader::next(ZdxDrink *drink)
         ing.name = trimBlanks(valueOf(m_lines[i]));
         ing.metricAmount = trimBlanks(valueOf(m_lines[i + 1]));
         ing.amount = trimBlanks(valueOf(m_lines[i + 2]));
-        // Measures are written with "." whatever the locale.
-        if (!Numbers::parseWhole(valueOf(m_lines[i + 3]), &ing.measure))
+        // Measures are written with "."; older installations wrote them
+        // with the system's decimal separator, which reads as well.
+        if (!Numbers::parseFileNumber(valueOf(m_lines[i + 3]), &ing.measure))
             return fail(QStringLiteral("The measure \"%1\" of the ingredient \"%2\" is not a number.")
                             .arg(trimBlanks(valueOf(m_lines[i + 3])).left(20), ing.name.left(60)));
         d.ingredients << ing;

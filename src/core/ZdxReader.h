@@ -20,7 +20,7 @@ struct ZdxIngredient {
     QString name;         // trimmed; may be empty (the line keeps its position)
     QString metricAmount; // trimmed
     QString amount;       // trimmed
-    double measure = 0;   // ounces
+    double measure = 0;   // ounces; "0.5", or "0,5" where that is the system's decimal separator
 };
 
 struct ZdxDrink {

@@ -563,6 +563,52 @@ private slots:
         QCOMPARE(ui()->txtIgnored->text(), QString::number(list.rows.size()));
         QCOMPARE(snapshot(), before);
     }
+
+    // Older installations wrote the measure with the system's decimal
+    // separator; "." reads under every locale, group separators never.
+    void measuresInTheSystemsNumberFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("measure");
+        QTest::addColumn<double>("ounces"); // -1: the record is refused
+        QTest::newRow("de_DE 0,5") << "de_DE" << QByteArray("0,5") << 0.5;
+        QTest::newRow("de_DE 0.75") << "de_DE" << QByteArray("0.75") << 0.75;
+        QTest::newRow("de_DE 1,25 with blanks") << "de_DE" << QByteArray(" 1,25 ") << 1.25;
+        QTest::newRow("de_DE 1.250,5") << "de_DE" << QByteArray("1.250,5") << -1.0;
+        QTest::newRow("en_US 0.75") << "en_US" << QByteArray("0.75") << 0.75;
+        QTest::newRow("en_US 1,250") << "en_US" << QByteArray("1,250") << -1.0;
+        QTest::newRow("fr_FR 0,5") << "fr_FR" << QByteArray("0,5") << 0.5;
+        QTest::newRow("fr_FR 1 250 narrow no-break") << "fr_FR" << QByteArray("1\xe2\x80\xaf" "250") << -1.0;
+    }
+    void measuresInTheSystemsNumberFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, measure);
+        QFETCH(double, ounces);
+        struct Restore {
+            ~Restore() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+        } restore;
+        QLocale::setDefault(QLocale(locale));
+        importFile(fileWith(kHeader + record("Old Sour", "5", {"Sours"}, {{"Gin", "6 cl", "2 oz", "2"},
+                                                                         {"Lemon Juice", "", "1 oz", measure}}, "Shake.")));
+        if (ounces < 0) {
+            QCOMPARE(Dialogs::shownTexts(),
+                     QStringList({"1 drink in the file could not be imported and was skipped:\r\n\r\nRecord 1 (\"Old "
+                                  "Sour\"): The measure \"" + QString::fromUtf8(measure.trimmed())
+                                  + "\" of the ingredient \"Lemon Juice\" is not a number."}));
+            QCOMPARE(drinks(), 5);
+            return;
+        }
+        QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shownTexts().join('\n')));
+        QSqlQuery q = sqlQuery("SELECT r.seq, r.measure FROM DrinkRel r JOIN Drinks d ON d.ID = r.DrinkID "
+                               "WHERE d.Name = 'Old Sour' ORDER BY r.seq");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toDouble(), 2.0);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(1).toDouble(), ounces);
+        QVERIFY(!q.next());
+    }
 };
 
 int main(int argc, char **argv)
