@@ -910,8 +910,16 @@ void frmMain::ShowMenu(int i)
     mOpenMenu = i;
     setTitlePicture(i, 3 * i + 2);
     pnlPopupItem[0]->setBold(false);
-    while (pnlPopupItem.size() > 1)
-        delete pnlPopupItem.takeLast();
+    // The items of the last menu go. When the pointer moved straight from
+    // one of them onto this title, the toolkit still holds that item until
+    // this enter handler has returned: take them out of the window now and
+    // delete them once the event is done.
+    while (pnlPopupItem.size() > 1) {
+        ZPanel *old = pnlPopupItem.takeLast();
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
     mMenuItemCount = 0;
 
     switch (i) {
