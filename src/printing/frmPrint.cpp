@@ -57,9 +57,9 @@ void fillLayoutNames(QComboBox *cmb)
         cmb->addItem(l.Name, l.PrintLayoutID);
 }
 
-// A length or count box as a saved layout takes it: an empty box is 0, any
-// other text must be one whole number (a text the sketch would read as 0,
-// or "1,5" read as 1, is not stored as if typed so).
+// A length or count box as a saved layout takes it: an empty box is 0, and
+// any other text must be a number from end to end (letters, which the
+// sketch reads as 0, or "1,5", which it reads as 1, are not stored so).
 bool layoutNumber(const QLineEdit *box, double *value)
 {
     if (box->text().trimmed().isEmpty()) {
