@@ -15,6 +15,7 @@
 #include "Numbers.h"
 #include "PictureArchives.h"
 #include "PricingRules.h"
+#include "ZError.h"
 #include "ZTabButton.h"
 #include "modZestora.h"
 #include "modZestoraUi.h"
@@ -123,6 +124,10 @@ frmAddEdit::frmAddEdit(QWidget *parent) : ZForm(parent), m_ui(std::make_unique<U
     connect(m_ui->cmdPriceSettings, &QPushButton::clicked, this, &frmAddEdit::cmdPriceSettings_Click);
     connect(m_ui->lstGlass, &QListWidget::itemSelectionChanged, this, &frmAddEdit::lstGlass_Click);
     connect(m_ui->cmdBrowse, &QPushButton::clicked, this, &frmAddEdit::cmdBrowse_Click);
+    // Any change to a money box, typed or set by a Reset button, makes its
+    // text the amount to store.
+    connect(m_ui->txtPrice, &QLineEdit::textChanged, this, [this] { m_StoredPrice.reset(); });
+    connect(m_ui->txtCost, &QLineEdit::textChanged, this, [this] { m_StoredCost.reset(); });
     Form_Load();
 }
 
@@ -635,9 +640,12 @@ void frmAddEdit::LoadDrink()
         m_ImagePath = dbText(q.value(10));
         m_ui->txtRecipe->setPlainText(dbText(q.value(1)));
         m_ui->txtComment->setPlainText(dbText(q.value(2)));
-        m_ui->txtPrice->setText(currency(Money::fromVariant(q.value(3))));
+        const Money storedPrice = Money::fromVariant(q.value(3));
+        m_ui->txtPrice->setText(currency(storedPrice));
+        m_StoredPrice = storedPrice;
         storedCost = Money::fromVariant(q.value(4));
         m_ui->txtCost->setText(currency(storedCost));
+        m_StoredCost = storedCost;
         SelectListItem(m_ui->lstGlass, q.value(5).isNull() ? GlassPictures::kFallbackGlass : q.value(5).toInt());
         SelectComboItem(m_ui->cmbGarnish, q.value(6).isNull() ? -1 : q.value(6).toInt());
         SelectComboItem(m_ui->cmbBuild, q.value(7).isNull() ? -1 : q.value(7).toInt());
@@ -1012,7 +1020,42 @@ bool frmAddEdit::ValidateDrink()
                                  .arg(m_OriginalName));
         return false;
     }
-    return true;
+    return CheckAmountBox(m_ui->txtPrice, m_StoredPrice, QStringLiteral("drink price"))
+           && CheckAmountBox(m_ui->txtCost, m_StoredCost, QStringLiteral("drink cost"));
+}
+
+// A money box whose text is no amount stops the save: stored as nothing it
+// would erase the drink's price or cost without a word.
+bool frmAddEdit::CheckAmountBox(QLineEdit *box, const std::optional<Money> &stored, const QString &what)
+{
+    if (stored || editor::readAmountBox(box->text(), nullptr) != editor::BoxAmount::Unreadable)
+        return true;
+    zp::Dialogs::message(QStringLiteral("There was a problem saving the %1 \"%2\".  Please check that the %1 entered "
+                                        "is a valid number (no letters or other marks).\n\n")
+                             .arg(what, box->text())
+                         + calcNote());
+    SelectTab(4);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+// What a money box stores: the loaded amount while the box is untouched,
+// Null for an empty box, else the typed amount (checked before the save).
+QVariant frmAddEdit::AmountToStore(const QLineEdit *box, const std::optional<Money> &stored)
+{
+    if (stored)
+        return stored->toVariant();
+    Money m;
+    switch (editor::readAmountBox(box->text(), &m)) {
+    case editor::BoxAmount::Empty:
+        return QVariant(QMetaType::fromType<double>());
+    case editor::BoxAmount::Amount:
+        return m.toVariant();
+    case editor::BoxAmount::Unreadable:
+        break;
+    }
+    throw ZError(0, QStringLiteral("\"%1\" is not an amount of money.").arg(box->text()));
 }
 
 void frmAddEdit::DeleteDrinkRows()
@@ -1053,13 +1096,8 @@ qint32 frmAddEdit::SaveDrinkRow()
         drinks.setValue(QStringLiteral("GlassType"), itemData(glass.first()));
     drinks.setValue(QStringLiteral("Description"), textOrNull(m_ui->txtRecipe->toPlainText()));
     drinks.setValue(QStringLiteral("Comments"), textOrNull(m_ui->txtComment->toPlainText()));
-    // A price or cost that is no money is left out; the column keeps its
-    // default, as the save always did.
-    Money m;
-    if (editor::readCurrency(m_ui->txtPrice->text(), &m))
-        drinks.setValue(QStringLiteral("Price"), m.toVariant());
-    if (editor::readCurrency(m_ui->txtCost->text(), &m))
-        drinks.setValue(QStringLiteral("Cost"), m.toVariant());
+    drinks.setValue(QStringLiteral("Price"), AmountToStore(m_ui->txtPrice, m_StoredPrice));
+    drinks.setValue(QStringLiteral("Cost"), AmountToStore(m_ui->txtCost, m_StoredCost));
     auto idOrNull = [](qint32 v) { return v > 0 ? QVariant(v) : QVariant(QMetaType::fromType<int>()); };
     drinks.setValue(QStringLiteral("BuildID"), idOrNull(GetBuildID()));
     drinks.setValue(QStringLiteral("GarnishID"), idOrNull(GetGarnishID()));

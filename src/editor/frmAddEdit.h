@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPixmap>
 #include <memory>
+#include <optional>
 
 namespace Ui { class frmAddEdit; }
 class KeyedCursor;
@@ -100,6 +101,8 @@ private:
     bool ValidateDrink();
     void DeleteDrinkRows();
     qint32 SaveDrinkRow();
+    bool CheckAmountBox(QLineEdit *box, const std::optional<Money> &stored, const QString &what);
+    static QVariant AmountToStore(const QLineEdit *box, const std::optional<Money> &stored);
     void SaveDrinkIngredients();
     void SaveDrinkCategories();
     qint32 GetGarnishID();
@@ -121,6 +124,11 @@ private:
     bool m_InSearchResults = false;
     bool m_Marked = false;
     qint32 m_LiqCab = 0;
+    // The stored price and cost of the loaded drink, to four places, for as
+    // long as their boxes are untouched: the boxes show them to the cent
+    // only, and a save must not round 9.005 to 9.01 behind the user's back.
+    std::optional<Money> m_StoredPrice;
+    std::optional<Money> m_StoredCost;
     std::unique_ptr<KeyedCursor> m_GlassTable;
     QString m_MarkupOpt;
     QString m_MarkupPct;

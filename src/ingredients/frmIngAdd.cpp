@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "IngredientOps.h"
 #include "Numbers.h"
+#include "ZError.h"
 
 frmIngAdd::frmIngAdd(QWidget *parent) : ZForm(parent), m_ui(std::make_unique<Ui::frmIngAdd>())
 {
@@ -71,7 +72,9 @@ bool frmIngAdd::CheckEntries()
     // A price that is not an amount would otherwise be stored as nothing.
     const QString price = m_ui->txtUnitPrice->text();
     if (!price.isEmpty() && !IngredientOps::ParseCurrency(price, nullptr))
-        return refuse(QStringLiteral("Please enter only an amount of money for the Unit Price."),
+        return refuse(QStringLiteral("There was a problem saving the unit price \"%1\".  Please check that the unit "
+                                     "price entered is a valid number (no letters or other marks).")
+                          .arg(price),
                       m_ui->txtUnitPrice);
     KeyedCursor byName(QStringLiteral("Ingredients"), QStringLiteral("Ingredient"));
     if (byName.seek(name))
@@ -95,9 +98,12 @@ void frmIngAdd::InsertIngredient()
         rs.setValue(QStringLiteral("UnitType"), m_ui->txtUnitType->text());
     if (!m_ui->txtOzPerUnit->text().isEmpty())
         rs.setValue(QStringLiteral("OzPerUnit"), Numbers::leading(m_ui->txtOzPerUnit->text()));
-    Money price;
-    if (IngredientOps::ParseCurrency(m_ui->txtUnitPrice->text(), &price))
+    if (!m_ui->txtUnitPrice->text().isEmpty()) {
+        Money price;
+        if (!IngredientOps::ParseCurrency(m_ui->txtUnitPrice->text(), &price))
+            throw ZError(0, QStringLiteral("\"%1\" is not an amount of money.").arg(m_ui->txtUnitPrice->text()));
         rs.setValue(QStringLiteral("unitprice"), price.toVariant());
+    }
     rs.update();
 }
 

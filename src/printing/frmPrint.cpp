@@ -57,6 +57,18 @@ void fillLayoutNames(QComboBox *cmb)
         cmb->addItem(l.Name, l.PrintLayoutID);
 }
 
+// A length or count box as a saved layout takes it: an empty box is 0, and
+// any other text must be a number from end to end (letters, which the
+// sketch reads as 0, or "1,5", which it reads as 1, are not stored so).
+bool layoutNumber(const QLineEdit *box, double *value)
+{
+    if (box->text().trimmed().isEmpty()) {
+        *value = 0;
+        return true;
+    }
+    return Numbers::parseWhole(box->text(), value);
+}
+
 } // namespace
 
 frmPrint::frmPrint(QWidget *parent) : ZForm(parent), m_ui(std::make_unique<Ui::frmPrint>())
@@ -776,6 +788,36 @@ void frmPrint::cmdNewLayout_Click()
 
 void frmPrint::SaveLayout()
 {
+    // Every number is judged before a name is asked for, so that nothing
+    // typed is stored as a number it is not.
+    struct LayoutBox {
+        QLineEdit *box;
+        QString what;
+        double PrintLayoutRow::*column;
+    };
+    const LayoutBox boxes[] = {
+        {m_ui->txtMarTop, QStringLiteral("top margin"), &PrintLayoutRow::MarTop},
+        {m_ui->txtMarBottom, QStringLiteral("bottom margin"), &PrintLayoutRow::MarBottom},
+        {m_ui->txtMarLeft, QStringLiteral("left margin"), &PrintLayoutRow::MarLeft},
+        {m_ui->txtMarRight, QStringLiteral("right margin"), &PrintLayoutRow::MarRight},
+        {m_ui->txtRows, QStringLiteral("number of rows"), &PrintLayoutRow::Rows},
+        {m_ui->txtRowSpacing, QStringLiteral("row spacing"), &PrintLayoutRow::RowSpacing},
+        {m_ui->txtCols, QStringLiteral("number of columns"), &PrintLayoutRow::Cols},
+        {m_ui->txtColSpacing, QStringLiteral("column spacing"), &PrintLayoutRow::ColSpacing},
+        {m_ui->txtGlassPH, QStringLiteral("glass picture height"), &PrintLayoutRow::GlassHeight}};
+    PrintLayoutRow row;
+    for (const LayoutBox &b : boxes) {
+        if (layoutNumber(b.box, &(row.*b.column)))
+            continue;
+        zp::Dialogs::message(QStringLiteral("There was a problem saving the %1 \"%2\".  Please check that the %1 "
+                                            "entered is a valid number (no letters or other marks).")
+                                 .arg(b.what, b.box->text()),
+                             zp::Buttons::OK, QString(), zp::Icon::None, this);
+        b.box->setFocus();
+        b.box->selectAll();
+        return;
+    }
+
     QComboBox *cmb = m_ui->cmbLayout;
     QString name;
     if (cmb->currentIndex() >= 0) {
@@ -793,21 +835,9 @@ void frmPrint::SaveLayout()
             return;
     }
 
-    const bool metric = m_ui->chkMetric->isChecked();
-    const auto value = [](const QLineEdit *t) { return PrintGeometry::Value(t->text()); };
-    PrintLayoutRow row;
     row.Name = name;
     row.Orientation = m_ui->optPort->isChecked() ? 1 : 2;
-    row.Metric = metric;
-    row.MarTop = value(m_ui->txtMarTop);
-    row.MarBottom = value(m_ui->txtMarBottom);
-    row.MarLeft = value(m_ui->txtMarLeft);
-    row.MarRight = value(m_ui->txtMarRight);
-    row.Rows = value(m_ui->txtRows);
-    row.RowSpacing = value(m_ui->txtRowSpacing);
-    row.Cols = value(m_ui->txtCols);
-    row.ColSpacing = value(m_ui->txtColSpacing);
-    row.GlassHeight = value(m_ui->txtGlassPH);
+    row.Metric = m_ui->chkMetric->isChecked();
     for (int i = 0; i < ceCount; ++i)
         row.Fonts[i] = CardFonts::FontToText(m_CardFonts[i]);
     for (int i = 0; i < 6; ++i)

@@ -375,6 +375,18 @@ void frmShopList::Command1_Click()
 
 void frmShopList::Command2_Click()
 {
+    // Without a number in the box the number line cannot be formed: say so
+    // before a file is chosen, rather than write nothing without a word.
+    if (ShoppingList::NumberLine(m_ui->NumDrinks->text()).isEmpty()) {
+        zp::Dialogs::message(QStringLiteral("There was a problem saving the number of drinks \"%1\".  Please check "
+                                            "that the number of drinks entered is a valid number (no letters or other "
+                                            "marks).")
+                                 .arg(m_ui->NumDrinks->text()),
+                             zp::Buttons::OK, QString(), zp::Icon::None, this);
+        m_ui->NumDrinks->setFocus();
+        m_ui->NumDrinks->selectAll();
+        return;
+    }
     // The question below is the only one: the file dialog does not ask.
     const QString name = zp::Dialogs::saveFile(QStringLiteral("Save Shopping List as"),
                                                QDir::home().filePath(QStringLiteral("*.LST")), kFilter, this,
@@ -388,10 +400,6 @@ void frmShopList::Command2_Click()
         if (a != zp::Answer::Yes)
             return;
     }
-    // Without a number in the box the number line cannot be formed: no
-    // file is written, and nothing is said.
-    if (ShoppingList::NumberLine(m_ui->NumDrinks->text()).isEmpty())
-        return;
     QStringList names;
     for (int i = 0; i < m_ui->SelectedList->count(); ++i)
         names << m_ui->SelectedList->item(i)->text();

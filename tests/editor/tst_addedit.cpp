@@ -497,7 +497,7 @@ private slots:
         checkCategory(f.get(), "Sours");
         checkCategory(f.get(), "Tiki");
         ui->txtPrice->setText("$5.50");
-        ui->txtCost->setText("abc"); // no money: the column keeps its default
+        ui->txtCost->setText(""); // an empty box: no cost
         ui->chkLockPrice->setChecked(true);
         click(ui->cmdSave);
         QVERIFY(Dialogs::shownTexts().isEmpty());
@@ -915,6 +915,120 @@ private slots:
         f->ui()->txtDrinkImagePath->clear();
         click(f->ui()->cmdSave);
         QVERIFY(sqlScalar("SELECT ImageFilePath FROM Drinks WHERE ID = 9").isNull());
+    }
+
+    // ---------------------------------------------------------------- money boxes on save
+
+    // A price or cost text that is no amount stops the save with a message
+    // naming the box and the text; the editor stays as typed and the stored
+    // amount stays. An empty box stores Null; an untouched box keeps the
+    // stored amount to four places, though it shows only cents.
+    void moneyBoxesOnSave_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed"); // "<untouched>": left as loaded
+        QTest::addColumn<QString>("stored"); // "!": refused; else the column as printf('%.4f') or NULL
+        const QString untouched = "<untouched>";
+        QTest::newRow("price letters") << "Price" << "abc" << "!";
+        QTest::newRow("price decimal comma") << "Price" << "9,00" << "!";
+        QTest::newRow("price comma and point") << "Price" << "9,00.5" << "!";
+        QTest::newRow("price two signs") << "Price" << "--9" << "!";
+        QTest::newRow("price number and word") << "Price" << "9 dollars" << "!";
+        QTest::newRow("price empty") << "Price" << "" << "NULL";
+        QTest::newRow("price blanks") << "Price" << "   " << "NULL";
+        QTest::newRow("price plain") << "Price" << "9.00" << "9.0000";
+        QTest::newRow("price currency") << "Price" << "$9.00" << "9.0000";
+        QTest::newRow("price grouped") << "Price" << "$1,234.5" << "1234.5000";
+        QTest::newRow("price four places") << "Price" << "9.0051" << "9.0051";
+        QTest::newRow("price untouched") << "Price" << untouched << "9.0050";
+        QTest::newRow("price typed as shown") << "Price" << "$9.01" << "9.0100";
+        QTest::newRow("cost letters") << "Cost" << "abc" << "!";
+        QTest::newRow("cost decimal comma") << "Cost" << "2,10" << "!";
+        QTest::newRow("cost empty") << "Cost" << "" << "NULL";
+        QTest::newRow("cost currency") << "Cost" << "$2.25" << "2.2500";
+        QTest::newRow("cost untouched") << "Cost" << untouched << "2.0075";
+    }
+    void moneyBoxesOnSave()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        sqlExec("UPDATE Drinks SET Price = 9.005, Cost = 2.0075 WHERE ID = 5");
+        auto f = open(true, false, 5);
+        Ui::frmAddEdit *ui = f->ui();
+        QLineEdit *edit = box == "Price" ? ui->txtPrice : ui->txtCost;
+        const QString other = box == "Price" ? "Cost" : "Price";
+        const QString otherBefore = box == "Price" ? "2.0075" : "9.0050";
+        QCOMPARE(edit->text(), QString(box == "Price" ? "$9.01" : "$2.01")); // shown to the cent
+        if (typed != "<untouched>") {
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+        }
+        ui->txtComment->setPlainText("changed too");
+        tab(f.get(), 0);
+        const QStringList before = snapshot();
+        click(ui->cmdSave);
+        const QString sql = QString("SELECT IIF(%1 IS NULL, 'NULL', printf('%.4f', %1)), "
+                                    "IIF(%2 IS NULL, 'NULL', printf('%.4f', %2)), Comments FROM Drinks WHERE ID = 5")
+                                .arg(box, other);
+        if (stored == "!") {
+            const QString what = box == "Price" ? "drink price" : "drink cost";
+            QCOMPARE(Dialogs::shownTexts(),
+                     QStringList{"There was a problem saving the " + what + " \"" + typed + "\".  Please check that "
+                                 "the " + what + " entered is a valid number (no letters or other marks).\n\n"
+                                 "Note:  If you are using an international version of Windows where the decimal "
+                                 "place is something other than a period (.) try replacing your local decimal place "
+                                 "with a period when updating the cost or price."});
+            QCOMPARE(Dialogs::shown().first().title, QString());
+            QVERIFY(!f->isUnloaded());
+            QCOMPARE(edit->text(), typed);
+            QCOMPARE(ui->txtComment->toPlainText(), QString("changed too"));
+            QCOMPARE(ui->pnlDispBase->currentIndex(), 4);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+            QCOMPARE(snapshot(), before);
+            QCOMPARE(rows(sql), QStringList{(box == "Price" ? "9.0050|2.0075" : "2.0075|9.0050")
+                                            + QString("|Old one")});
+            // Mended, the same editor saves.
+            Dialogs::clear();
+            edit->setText("7.5");
+            click(ui->cmdSave);
+            QVERIFY(Dialogs::shownTexts().isEmpty());
+            QVERIFY(f->isUnloaded());
+            QCOMPARE(rows(sql), QStringList{"7.5000|" + otherBefore + "|changed too"});
+            return;
+        }
+        QVERIFY2(Dialogs::shownTexts().isEmpty(), qPrintable(Dialogs::shownTexts().join("; ")));
+        QVERIFY(f->isUnloaded());
+        QCOMPARE(rows(sql), QStringList{stored + "|" + otherBefore + "|changed too"});
+    }
+
+    // A new drink is refused the same way and nothing is written.
+    void newDrinkWithAnUnreadablePriceWritesNothing()
+    {
+        auto f = open(false, false, 0);
+        Ui::frmAddEdit *ui = f->ui();
+        ui->txtName->setText("Daiquiri");
+        addLine(f.get(), "Gin", "Jigger", "1");
+        ui->txtPrice->setText("9,00");
+        const QStringList before = snapshot();
+        Dialogs::clear();
+        click(ui->cmdSave);
+        QCOMPARE(Dialogs::shownTexts().size(), 1);
+        QVERIFY(lastMessage().startsWith("There was a problem saving the drink price \"9,00\"."));
+        QVERIFY(!f->isUnloaded());
+        QCOMPARE(snapshot(), before);
+    }
+
+    // Reset Price writes a new text: the amount shown is then the one stored.
+    void resetPriceReplacesTheStoredAmount()
+    {
+        sqlExec("UPDATE Drinks SET Price = 9.005 WHERE ID = 5");
+        auto f = open(true, false, 5);
+        click(f->ui()->cmdResetPrice); // 2.10 + 50 %, up to a quarter: 3.25
+        QCOMPARE(f->ui()->txtPrice->text(), QString("$3.25"));
+        click(f->ui()->cmdSave);
+        QVERIFY(Dialogs::shownTexts().isEmpty());
+        QCOMPARE(rows("SELECT printf('%.4f', Price) FROM Drinks WHERE ID = 5"), QStringList{"3.2500"});
     }
 };
 

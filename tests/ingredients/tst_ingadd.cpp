@@ -64,7 +64,8 @@ private slots:
         QTest::newRow("4 ounces") << "gin" << "Spirits" << "abc" << "x"
                                   << "Please enter only numbers for the Ounces or Pieces per unit.";
         QTest::newRow("price") << "gin" << "Spirits" << "25.4" << "x"
-                               << "Please enter only an amount of money for the Unit Price.";
+                               << "There was a problem saving the unit price \"x\".  Please check that the unit "
+                                  "price entered is a valid number (no letters or other marks).";
         QTest::newRow("5 duplicate, any case") << "gin" << "Spirits" << "25.4" << "$20.00"
                                                << "The ingredient name you have entered, \"gin\" is already in the "
                                                   "list.  Please enter a different name.";
@@ -166,6 +167,47 @@ private slots:
         ui()->txtName->setText("Gin");
         ui()->cmdSave->click();
         QCOMPARE(column("SELECT ID FROM Ingredients"), QStringList({"1"}));
+    }
+
+    // A unit price that is no amount is refused with a message naming the
+    // text, and nothing is added; an empty box keeps the column's default.
+    void unitPriceTexts_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("stored"); // "!": refused
+        QTest::newRow("letters") << "abc" << "!";
+        QTest::newRow("decimal comma") << "9,00" << "!";
+        QTest::newRow("blanks") << "  " << "!";
+        QTest::newRow("empty") << "" << "0.0000";
+        QTest::newRow("plain") << "9.00" << "9.0000";
+        QTest::newRow("currency") << "$9.00" << "9.0000";
+        QTest::newRow("grouped") << "$1,234.50" << "1234.5000";
+        QTest::newRow("four places") << "9.005" << "9.0050";
+    }
+    void unitPriceTexts()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, stored);
+        ui()->txtName->setText("Tonic");
+        chooseType("Spirits");
+        ui()->txtOzPerUnit->setText("33.8");
+        ui()->txtUnitPrice->setText(price);
+        QTest::mouseClick(ui()->cmdSave, Qt::LeftButton);
+        if (stored == "!") {
+            QCOMPARE(Dialogs::shownTexts(),
+                     QStringList{"There was a problem saving the unit price \"" + price + "\".  Please check that the "
+                                 "unit price entered is a valid number (no letters or other marks)."});
+            QVERIFY(add->isVisible());
+            QVERIFY(add->WasCanceled());
+            QCOMPARE(ui()->txtUnitPrice->text(), price);
+            QCOMPARE(ui()->txtName->text(), QString("Tonic"));
+            QCOMPARE(countRows("SELECT count(*) FROM Ingredients"), 2);
+            return;
+        }
+        QVERIFY(Dialogs::shown().isEmpty());
+        QVERIFY(!add->WasCanceled());
+        QCOMPARE(column("SELECT printf('%.4f', unitprice) FROM Ingredients WHERE Ingredient = 'Tonic'"),
+                 QStringList{stored});
     }
 };
 

@@ -539,6 +539,69 @@ private slots:
         QTest::mouseClick(f.ui()->udCols->downButton(), Qt::LeftButton);
         QCOMPARE(f.ui()->txtCols->text(), QStringLiteral("9"));
     }
+
+    // A length or count that is no number stops Save Layout before any
+    // question, with a message naming the box and the text; the stored
+    // layout and the box stay as they were. An empty box saves 0.
+    void layoutNumbersOnSave_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // "!": refused
+        QTest::newRow("top margin letters") << "txtMarTop" << "top margin" << "MarTop" << "abc" << "!";
+        QTest::newRow("top margin decimal comma") << "txtMarTop" << "top margin" << "MarTop" << "1,5" << "!";
+        QTest::newRow("top margin with unit") << "txtMarTop" << "top margin" << "MarTop" << "1.5 in" << "!";
+        QTest::newRow("rows word") << "txtRows" << "number of rows" << "Rows" << "two" << "!";
+        QTest::newRow("column spacing") << "txtColSpacing" << "column spacing" << "ColSpacing" << "0,2" << "!";
+        QTest::newRow("glass height") << "txtGlassPH" << "glass picture height" << "GlassHeight" << "half" << "!";
+        QTest::newRow("top margin empty") << "txtMarTop" << "top margin" << "MarTop" << "" << "0.000";
+        QTest::newRow("top margin blanks") << "txtMarTop" << "top margin" << "MarTop" << "  " << "0.000";
+        QTest::newRow("top margin number") << "txtMarTop" << "top margin" << "MarTop" << " 1.25 " << "1.250";
+        QTest::newRow("rows fraction") << "txtRows" << "number of rows" << "Rows" << "2.5" << "2.500";
+    }
+    void layoutNumbersOnSave()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, what);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        open(kDrinks + QStringLiteral("INSERT INTO PrintLayout (Name, Orientation, Metric, MarTop, MarBottom, MarLeft, "
+                                      "MarRight, Rows, RowSpacing, Cols, ColSpacing, GlassHeight) "
+                                      "VALUES ('Cards', 1, 0, 0.75, 1, 1, 1, 3, 0.1, 2, 0.2, 0.5);"));
+        const QString sql = QStringLiteral("SELECT printf('%.3f', %1) FROM PrintLayout").arg(column);
+        const QString before = sqlScalar(sql).toString();
+        frmPrint f;
+        QVERIFY(f.Setup(true));
+        f.show();
+        QLineEdit *edit = f.findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        edit->setText(typed);
+        f.ui()->txtMark->setText(QStringLiteral("JB"));
+        zp::Dialogs::clear();
+        zp::Dialogs::pushAnswer(zp::Answer::Yes);
+        QTest::mouseClick(f.ui()->cmdSave, Qt::LeftButton);
+        if (stored == QLatin1String("!")) {
+            QCOMPARE(zp::Dialogs::shownTexts(),
+                     QStringList{QStringLiteral("There was a problem saving the ") + what + QStringLiteral(" \"") + typed
+                                 + QStringLiteral("\".  Please check that the ") + what
+                                 + QStringLiteral(" entered is a valid number (no letters or other marks).")});
+            QCOMPARE(zp::Dialogs::shown().first().title, QString());
+            QCOMPARE(edit->text(), typed);
+            QCOMPARE(f.ui()->txtMark->text(), QStringLiteral("JB"));
+            QCOMPARE(sqlScalar(sql).toString(), before);
+            QCOMPARE(sqlScalar(QStringLiteral("SELECT IFNULL(Mark, 'NULL') FROM PrintLayout")).toString(),
+                     QStringLiteral("NULL"));
+            QCOMPARE(f.ui()->cmbLayout->currentText(), QStringLiteral("Cards"));
+            return;
+        }
+        QCOMPARE(zp::Dialogs::shownTexts(),
+                 QStringList{QStringLiteral("Do you want to replace the \"Cards\" layout with the current settings?")});
+        QCOMPARE(sqlScalar(sql).toString(), stored);
+        QCOMPARE(sqlScalar(QStringLiteral("SELECT Mark FROM PrintLayout")).toString(), QStringLiteral("JB"));
+    }
 };
 
 QTEST_MAIN(TestPrintDialog)

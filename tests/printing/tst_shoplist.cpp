@@ -351,15 +351,17 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n 1\r\n"));
     }
 
-    // Without a number in the box no number line can be formed: nothing is
-    // written and nothing is said; an existing file stays as it was.
+    // Without a number in the box no number line can be formed: Save says
+    // so, naming the text, before a file is chosen; no file is written, an
+    // existing one stays as it was, and the box keeps its text.
     void saveWithoutANumberWritesNoFile_data()
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("existing");
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("letters") << QStringLiteral("abc") << false;
-        QTest::newRow("number and text") << QStringLiteral("2 drinks") << false;
+        QTest::newRow("number and text") << QStringLiteral("2 ea") << false; // the box takes 4 characters
+        QTest::newRow("decimal comma") << QStringLiteral("2,5") << false;
         QTest::newRow("over an existing file") << QStringLiteral("two") << true;
     }
     void saveWithoutANumberWritesNoFile()
@@ -375,9 +377,12 @@ private slots:
         zp::Dialogs::pushAnswer(zp::Answer::Yes);
         QTest::mouseClick(f->ui()->Command2, Qt::LeftButton);
         QCOMPARE(zp::Dialogs::shownTexts(),
-                 existing ? QStringList{QStringLiteral("The file '") + path
-                                        + QStringLiteral("' already exists.  Do you want ot overwrite it?")}
-                          : QStringList());
+                 QStringList{QStringLiteral("There was a problem saving the number of drinks \"") + number
+                             + QStringLiteral("\".  Please check that the number of drinks entered is a valid number "
+                                              "(no letters or other marks).")});
+        QCOMPARE(zp::Dialogs::shown().size(), 1); // no file was asked for
+        QCOMPARE(zp::Dialogs::shown().first().title, QString());
+        QCOMPARE(f->ui()->NumDrinks->text(), number);
         QCOMPARE(QFile::exists(path), existing);
         if (existing)
             QCOMPARE(readBytes(path), QByteArray("keep me"));
