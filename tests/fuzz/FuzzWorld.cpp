@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 
 #include "DataFolder.h"
+#include "Database.h"
 #include "Dialogs.h"
 
 #include <QApplication>
@@ -27,11 +28,16 @@ TestEnv &environment()
     return *env;
 }
 
-// The temporary folders go when the run ends, without Qt, which may be
-// gone by then.
+// The end of the run. libFuzzer ends a run that reached -runs or
+// -max_total_time through exit(), which calls this before the sanitizer's
+// leak check: the database is closed as the program closes it at shut-down,
+// so that the idle statements it keeps prepared are finalized rather than
+// left behind as leaks when the statics that hold them go. The temporary
+// folders are removed without Qt, which may be gone by then.
 std::string gTemporaryRoot;
-void removeTemporaryRoot()
+void endRun()
 {
+    Database::close();
     std::error_code ignored;
     std::filesystem::remove_all(gTemporaryRoot, ignored);
 }
@@ -45,12 +51,16 @@ FuzzWorld::FuzzWorld()
     new QApplication(gArgc, gArgv); // kept to the end of the run
     TestEnv &env = environment();
     gTemporaryRoot = QFile::encodeName(QFileInfo(env.dataDir()).absolutePath()).toStdString();
-    std::atexit(removeTemporaryRoot);
     QString error;
     if (!DataFolder::prepare(&error))
         qFatal("cannot prepare the data folder: %s", qPrintable(error));
     env.openShipped();
     QDir().mkpath(env.tempPath(QStringLiteral("scratch")));
+    // Handlers run in the reverse order of their registration, and static
+    // objects are destroyed among them: registered once the database is
+    // open, endRun comes before the statement cache and Qt's connection list,
+    // which the closing uses, are destroyed.
+    std::atexit(endRun);
 }
 
 FuzzWorld &FuzzWorld::get()
