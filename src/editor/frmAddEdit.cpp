@@ -38,7 +38,6 @@ enum IngCol { ciID, ciAmount, ciMetricAmount, ciIngredient, ciCost, ciUnitCost, 
 constexpr int kIngCols = 9;
 // Columns of the price breakdown (cfPrice).
 enum PriceCol { cpID, cpIngredient, cpUnitPrice, cpOunces, cpPricePerOunce, cpCost, cpCostPercent };
-constexpr int kPriceCols = 7;
 
 const char *const kTabCaptions[6] = {"Ingredients", "Recipe", "Glassware", "Categories", "Pricing", "Picture"};
 
