@@ -73,6 +73,14 @@ QPushButton *dialogButton(QWidget *dialog, QDialogButtonBox::StandardButton whic
     return nullptr;
 }
 
+// The file name as the user enters it in the dialog's name box. (Selecting
+// it in code does not reach the box while the box has the focus.)
+void typeFileName(QFileDialog *fd, const QString &path)
+{
+    if (auto *edit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        edit->setText(path);
+}
+
 } // namespace
 
 class tst_dialogs : public QObject {
@@ -351,7 +359,7 @@ private slots:
 
         bool asked = false;
         WhenModal<QFileDialog> watch([&](QFileDialog *fd) {
-            fd->selectFile(existing);
+            typeFileName(fd, existing);
             // A "No" leaves the file dialog open: it is cancelled then.
             WhenModal<QMessageBox> question([&](QMessageBox *box) {
                 asked = true;
@@ -382,9 +390,11 @@ private slots:
         for (const bool open : {true, false}) {
             zp::Dialogs::clear();
             WhenModal<QFileDialog> watch([&](QFileDialog *fd) {
-                fd->selectFile(file);
+                typeFileName(fd, file);
                 QTest::mouseClick(dialogButton(fd, open ? QDialogButtonBox::Open : QDialogButtonBox::Cancel),
                                   Qt::LeftButton);
+                if (fd->isVisible())
+                    fd->reject(); // the button did nothing: end the box, fail below
             });
             const QString got = zp::Dialogs::openFile(u"Open List"_s, dir, u"Lists (*.lst)"_s);
             QVERIFY(watch.fired());
