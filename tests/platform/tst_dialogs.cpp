@@ -1,0 +1,407 @@
+// The real boxes behind the dialog facade: each is answered by clicking its
+// own button (found by its standard button, never by position) from inside
+// its event loop, and the facade must return what was clicked.
+#include "TestEnv.h"
+
+#include "Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using zp::Answer;
+using zp::Buttons;
+using zp::Icon;
+
+Q_DECLARE_METATYPE(zp::Buttons)
+Q_DECLARE_METATYPE(zp::Answer)
+Q_DECLARE_METATYPE(zp::Icon)
+
+namespace {
+
+// Runs f once on the visible modal box of type T, from inside the event
+// loop of that box (a loop deeper than the one the watch was made in).
+// The watch ends with its scope.
+template <class T> class WhenModal {
+public:
+    explicit WhenModal(std::function<void(T *)> f) : m_level(QThread::currentThread()->loopLevel())
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, f] {
+            if (QThread::currentThread()->loopLevel() <= m_level)
+                return;
+            auto *box = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_timer.stop();
+            m_fired = true;
+            f(box);
+        });
+        m_timer.start();
+    }
+    bool fired() const { return m_fired; }
+
+private:
+    int m_level;
+    bool m_fired = false;
+    QTimer m_timer;
+};
+
+QPushButton *dialogButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
+{
+    // The button box the user sees, not the hidden one of a dialog
+    // embedded in it.
+    for (auto *bb : dialog->findChildren<QDialogButtonBox *>())
+        if (bb->isVisible() && bb->button(which))
+            return bb->button(which);
+    return nullptr;
+}
+
+// The file name as the user enters it in the dialog's name box. (Selecting
+// it in code does not reach the box while the box has the focus.)
+void typeFileName(QFileDialog *fd, const QString &path)
+{
+    if (auto *edit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        edit->setText(path);
+}
+
+} // namespace
+
+class tst_dialogs : public QObject {
+    Q_OBJECT
+    TestEnv env;
+
+private slots:
+    void initTestCase()
+    {
+        // Nothing pre-answered: every call shows its real box.
+        zp::Dialogs::setTestMode(false);
+        QApplication::setApplicationDisplayName(u"Zestora"_s);
+    }
+    void cleanupTestCase() { zp::Dialogs::setTestMode(true); }
+    void init() { zp::Dialogs::clear(); }
+
+    void messageBoxAnswersTheButtonClicked_data()
+    {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<QList<int>>("offered"); // the box's standard buttons
+        QTest::addColumn<int>("click");          // 0: the Escape key
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<Icon>("icon");
+        QTest::addColumn<int>("qtIcon");
+        using MB = QMessageBox;
+        const QList<int> ok{MB::Ok}, okCancel{MB::Ok, MB::Cancel}, yesNo{MB::Yes, MB::No},
+            yesNoCancel{MB::Yes, MB::No, MB::Cancel}, retryCancel{MB::Retry, MB::Cancel};
+        QTest::newRow("OK: OK") << Buttons::OK << ok << int(MB::Ok) << Answer::OK << Icon::None << int(MB::NoIcon);
+        QTest::newRow("OK: Escape") << Buttons::OK << ok << 0 << Answer::OK << Icon::Information << int(MB::Information);
+        QTest::newRow("OK/Cancel: OK") << Buttons::OKCancel << okCancel << int(MB::Ok) << Answer::OK << Icon::Question << int(MB::Question);
+        QTest::newRow("OK/Cancel: Cancel") << Buttons::OKCancel << okCancel << int(MB::Cancel) << Answer::Cancel << Icon::Question << int(MB::Question);
+        QTest::newRow("OK/Cancel: Escape") << Buttons::OKCancel << okCancel << 0 << Answer::Cancel << Icon::Warning << int(MB::Warning);
+        QTest::newRow("Yes/No: Yes") << Buttons::YesNo << yesNo << int(MB::Yes) << Answer::Yes << Icon::Question << int(MB::Question);
+        QTest::newRow("Yes/No: No") << Buttons::YesNo << yesNo << int(MB::No) << Answer::No << Icon::Critical << int(MB::Critical);
+        QTest::newRow("Yes/No/Cancel: Yes") << Buttons::YesNoCancel << yesNoCancel << int(MB::Yes) << Answer::Yes << Icon::Critical << int(MB::Critical);
+        QTest::newRow("Yes/No/Cancel: No") << Buttons::YesNoCancel << yesNoCancel << int(MB::No) << Answer::No << Icon::Warning << int(MB::Warning);
+        QTest::newRow("Yes/No/Cancel: Cancel") << Buttons::YesNoCancel << yesNoCancel << int(MB::Cancel) << Answer::Cancel << Icon::Information << int(MB::Information);
+        QTest::newRow("Yes/No/Cancel: Escape") << Buttons::YesNoCancel << yesNoCancel << 0 << Answer::Cancel << Icon::None << int(MB::NoIcon);
+        QTest::newRow("Retry/Cancel: Retry") << Buttons::RetryCancel << retryCancel << int(MB::Retry) << Answer::Retry << Icon::Critical << int(MB::Critical);
+        QTest::newRow("Retry/Cancel: Cancel") << Buttons::RetryCancel << retryCancel << int(MB::Cancel) << Answer::Cancel << Icon::Warning << int(MB::Warning);
+        QTest::newRow("Retry/Cancel: Escape") << Buttons::RetryCancel << retryCancel << 0 << Answer::Cancel << Icon::None << int(MB::NoIcon);
+    }
+    void messageBoxAnswersTheButtonClicked()
+    {
+        QFETCH(Buttons, buttons);
+        QFETCH(QList<int>, offered);
+        QFETCH(int, click);
+        QFETCH(Answer, answer);
+        QFETCH(Icon, icon);
+        QFETCH(int, qtIcon);
+
+        const QString text = u"<b>Delete</b> \"Mai Tai\"?\r\nThis cannot be undone."_s;
+        struct {
+            QList<int> buttons;
+            int icon = -1;
+            QString text, title;
+            Qt::TextFormat format = Qt::AutoText;
+            bool clicked = false;
+        } seen;
+        WhenModal<QMessageBox> watch([&](QMessageBox *box) {
+            for (QAbstractButton *b : box->buttons())
+                seen.buttons << int(box->standardButton(b));
+            std::sort(seen.buttons.begin(), seen.buttons.end());
+            seen.icon = int(box->icon());
+            seen.text = box->text();
+            seen.title = box->windowTitle();
+            seen.format = box->textFormat();
+            if (click == 0) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            QAbstractButton *b = box->button(QMessageBox::StandardButton(click));
+            if (!b) {
+                box->done(-1); // the button is missing: end the box, fail below
+                return;
+            }
+            seen.clicked = true;
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+        const Answer got = zp::Dialogs::message(text, buttons, u"Delete Drink"_s, icon);
+
+        QVERIFY(watch.fired());
+        std::sort(offered.begin(), offered.end());
+        QCOMPARE(seen.buttons, offered);
+        QVERIFY(click == 0 || seen.clicked);
+        QCOMPARE(got, answer);
+        QCOMPARE(seen.icon, qtIcon);
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.format, Qt::PlainText); // names from files are never markup
+        QCOMPARE(seen.title, u"Delete Drink"_s);
+        QCOMPARE(zp::Dialogs::shown().size(), 1);
+        QCOMPARE(zp::Dialogs::shown().first().answer, zp::answerName(answer));
+    }
+
+    // A box without a title of its own bears the program's name.
+    void untitledBoxBearsTheProgramName()
+    {
+        QString title;
+        WhenModal<QMessageBox> watch([&](QMessageBox *box) {
+            title = box->windowTitle();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QCOMPARE(zp::Dialogs::message(u"Done."_s), Answer::OK);
+        QVERIFY(watch.fired());
+        QCOMPARE(title, u"Zestora"_s);
+    }
+
+    void inputBoxReturnsTheTypedText_data()
+    {
+        QTest::addColumn<QString>("typed"); // typed after emptying the box
+        QTest::addColumn<int>("press");     // the button clicked; 0: the Escape key
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("OK with a new text") << u"Tiki Night"_s << int(QDialogButtonBox::Ok) << true << u"Tiki Night"_s;
+        QTest::newRow("OK with the default") << QString() << int(QDialogButtonBox::Ok) << true << u"My Search"_s;
+        QTest::newRow("OK with the box emptied") << u""_s << int(QDialogButtonBox::Ok) << true << QString();
+        QTest::newRow("Cancel after typing") << u"Tiki Night"_s << int(QDialogButtonBox::Cancel) << false << QString();
+        QTest::newRow("Escape") << u"Tiki Night"_s << 0 << false << QString();
+    }
+    void inputBoxReturnsTheTypedText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, press);
+        QFETCH(bool, ok);
+        QFETCH(QString, result);
+
+        QString prompt, title, shownDefault;
+        WhenModal<QInputDialog> watch([&](QInputDialog *box) {
+            title = box->windowTitle();
+            const auto labels = box->findChildren<QLabel *>();
+            for (QLabel *l : labels)
+                if (!l->text().isEmpty())
+                    prompt = l->text();
+            auto *edit = box->findChild<QLineEdit *>();
+            shownDefault = edit->text();
+            if (!typed.isNull()) {
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                QTest::keyClicks(edit, typed);
+            }
+            if (press == 0)
+                QTest::keyClick(edit, Qt::Key_Escape);
+            else
+                QTest::mouseClick(dialogButton(box, QDialogButtonBox::StandardButton(press)), Qt::LeftButton);
+        });
+        bool accepted = !ok;
+        const QString got = zp::Dialogs::input(u"Name for this search:"_s, u"Save Search"_s, u"My Search"_s, &accepted);
+        QVERIFY(watch.fired());
+        QCOMPARE(title, u"Save Search"_s);
+        QCOMPARE(prompt, u"Name for this search:"_s);
+        QCOMPARE(shownDefault, u"My Search"_s);
+        QCOMPARE(accepted, ok);
+        QCOMPARE(got, result);
+        QCOMPARE(zp::Dialogs::shown().first().kind, zp::ShownMessage::Input);
+    }
+
+    void fontDialogReturnsTheChoice_data()
+    {
+        QTest::addColumn<int>("press");
+        QTest::addColumn<bool>("pickColour");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("OK") << int(QDialogButtonBox::Ok) << false << true;
+        QTest::newRow("OK after a colour") << int(QDialogButtonBox::Ok) << true << true;
+        QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << false << false;
+        QTest::newRow("Cancel after a colour") << int(QDialogButtonBox::Cancel) << true << false;
+    }
+    void fontDialogReturnsTheChoice()
+    {
+        QFETCH(int, press);
+        QFETCH(bool, pickColour);
+        QFETCH(bool, chosen);
+
+        QStringList scalable;
+        for (const QString &family : QFontDatabase::families())
+            if (QFontDatabase::isScalable(family) && !QFontDatabase::isPrivateFamily(family))
+                scalable << family;
+        if (scalable.isEmpty())
+            QSKIP("no scalable font on this machine");
+        QFont wanted(scalable.last());
+        wanted.setPointSize(17);
+        wanted.setItalic(true);
+        const QColor newColour(12, 34, 56);
+
+        QString title;
+        bool scalableOnly = false;
+        bool colourBoxShown = false;
+        WhenModal<QDialog> watch([&](QDialog *dlg) {
+            title = dlg->windowTitle();
+            auto *fd = dlg->findChild<QFontDialog *>();
+            scalableOnly = fd && fd->testOption(QFontDialog::ScalableFonts);
+            if (fd)
+                fd->setCurrentFont(wanted);
+            if (pickColour) {
+                QPushButton *colourButton = nullptr;
+                for (auto *b : dlg->findChildren<QPushButton *>())
+                    if (b->text() == u"&Colour..."_s)
+                        colourButton = b;
+                // The colour box opens inside the font box's loop.
+                WhenModal<QColorDialog> colourWatch([&](QColorDialog *cd) {
+                    colourBoxShown = true;
+                    cd->setCurrentColor(newColour);
+                    QTest::mouseClick(dialogButton(cd, QDialogButtonBox::Ok), Qt::LeftButton);
+                });
+                if (colourButton)
+                    QTest::mouseClick(colourButton, Qt::LeftButton);
+            }
+            QTest::mouseClick(dialogButton(dlg, QDialogButtonBox::StandardButton(press)), Qt::LeftButton);
+        });
+        QFont font(u"Serif"_s, 9);
+        const QFont before = font;
+        QColor colour(Qt::red);
+        const bool got = zp::Dialogs::font(font, colour, u"Card Font"_s);
+
+        QVERIFY(watch.fired());
+        QCOMPARE(title, u"Card Font"_s);
+        QVERIFY(scalableOnly);
+        QCOMPARE(colourBoxShown, pickColour);
+        QCOMPARE(got, chosen);
+        if (chosen) {
+            QCOMPARE(font.family(), wanted.family());
+            QCOMPARE(font.pointSize(), 17);
+            QVERIFY(font.italic());
+            QCOMPARE(colour, pickColour ? newColour : QColor(Qt::red));
+        } else {
+            QCOMPARE(font, before);
+            QCOMPARE(colour, QColor(Qt::red));
+        }
+    }
+
+    void colourDialogReturnsTheChoice_data()
+    {
+        QTest::addColumn<int>("press");
+        QTest::addColumn<QColor>("result");
+        QTest::newRow("OK") << int(QDialogButtonBox::Ok) << QColor(200, 100, 50);
+        QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << QColor();
+    }
+    void colourDialogReturnsTheChoice()
+    {
+        QFETCH(int, press);
+        QFETCH(QColor, result);
+        QColor initial;
+        WhenModal<QColorDialog> watch([&](QColorDialog *cd) {
+            initial = cd->currentColor();
+            cd->setCurrentColor(QColor(200, 100, 50));
+            QTest::mouseClick(dialogButton(cd, QDialogButtonBox::StandardButton(press)), Qt::LeftButton);
+        });
+        const QColor got = zp::Dialogs::color(QColor(1, 2, 3), u"Text Colour"_s);
+        QVERIFY(watch.fired());
+        QCOMPARE(initial, QColor(1, 2, 3));
+        QCOMPARE(got, result);
+    }
+
+    // The save dialog asks before it replaces a file unless the caller
+    // asks its own question.
+    void saveDialogAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<bool>("askBeforeReplacing");
+        QTest::addColumn<int>("replyToQuestion"); // 0: no question expected
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("asks, Yes") << true << int(QMessageBox::Yes) << true;
+        QTest::newRow("asks, No") << true << int(QMessageBox::No) << false;
+        QTest::newRow("caller asks") << false << 0 << true;
+    }
+    void saveDialogAsksBeforeReplacing()
+    {
+        QFETCH(bool, askBeforeReplacing);
+        QFETCH(int, replyToQuestion);
+        QFETCH(bool, chosen);
+
+        const QString dir = env.tempPath(u"out"_s);
+        QVERIFY(QDir().mkpath(dir));
+        const QString existing = QDir(dir).filePath(u"drinks.zdx"_s);
+        QFile f(existing);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+
+        bool asked = false;
+        WhenModal<QFileDialog> watch([&](QFileDialog *fd) {
+            typeFileName(fd, existing);
+            // A "No" leaves the file dialog open: it is cancelled then.
+            WhenModal<QMessageBox> question([&](QMessageBox *box) {
+                asked = true;
+                QTest::mouseClick(box->button(QMessageBox::StandardButton(replyToQuestion ? replyToQuestion
+                                                                                         : QMessageBox::No)),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(dialogButton(fd, QDialogButtonBox::Save), Qt::LeftButton);
+            if (fd->isVisible())
+                QTest::mouseClick(dialogButton(fd, QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        const QString got = zp::Dialogs::saveFile(u"Export Drinks"_s, dir, u"Drink exchange files (*.zdx)"_s,
+                                                  nullptr, askBeforeReplacing);
+        QVERIFY(watch.fired());
+        QCOMPARE(asked, replyToQuestion != 0);
+        QCOMPARE(got, chosen ? existing : QString());
+        QCOMPARE(zp::Dialogs::shown().first().asksBeforeReplacing, askBeforeReplacing);
+    }
+
+    void openDialogReturnsTheFileChosen()
+    {
+        const QString dir = env.tempPath(u"in"_s);
+        QVERIFY(QDir().mkpath(dir));
+        const QString file = QDir(dir).filePath(u"list.lst"_s);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        for (const bool open : {true, false}) {
+            zp::Dialogs::clear();
+            WhenModal<QFileDialog> watch([&](QFileDialog *fd) {
+                typeFileName(fd, file);
+                QTest::mouseClick(dialogButton(fd, open ? QDialogButtonBox::Open : QDialogButtonBox::Cancel),
+                                  Qt::LeftButton);
+                if (fd->isVisible())
+                    fd->reject(); // the button did nothing: end the box, fail below
+            });
+            const QString got = zp::Dialogs::openFile(u"Open List"_s, dir, u"Lists (*.lst)"_s);
+            QVERIFY(watch.fired());
+            QCOMPARE(got, open ? file : QString());
+        }
+    }
+};
+
+QTEST_MAIN(tst_dialogs)
+#include "tst_dialogs.moc"
