@@ -2,6 +2,7 @@
 #include "PreparedStatements.h"
 #include "TextUtil.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -80,6 +81,9 @@ QString &openPath()
     return p;
 }
 
+// Every SQLite database file begins with these bytes.
+const QByteArray kHeader("SQLite format 3\0", 16);
+
 // The open connection's SQLite handle and Qt driver, for the statements
 // that sqlQuery runs; null while nothing is open.
 sqlite3 *g_handle = nullptr;
@@ -100,54 +104,62 @@ bool open(const QString &filePath, QString *error)
         return fail(QStringLiteral("The file does not exist."));
     if (!fi.isFile())
         return fail(QStringLiteral("It is not a file."));
-    if (!fi.isReadable())
-        return fail(QStringLiteral("The file cannot be read."));
-    // An empty file would be taken as a new, empty database and written to.
-    if (fi.size() == 0)
-        return fail(QStringLiteral("The file is empty; it is not a recipe database."));
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
-    db.setDatabaseName(filePath);
-    // Wait a little for another program's lock before giving up.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
-    if (!db.open())
-        return fail(sqlErrorText(db.lastError()));
-
-    // Read before anything writes: a file that is not a database, or a
-    // database without our tables, is refused untouched.
     {
+        // A read tells what the permission bits do not (an administrator
+        // reads past them, access lists refuse despite them), and a file
+        // without the database header never reaches the engine at all.
+        QFile f(filePath);
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("The file cannot be read (%1).").arg(f.errorString()));
+        const QByteArray head = f.read(kHeader.size());
+        if (f.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("The file cannot be read (%1).").arg(f.errorString()));
+        // An empty file would be taken as a new, empty database and written to.
+        if (head.isEmpty())
+            return fail(QStringLiteral("The file is empty; it is not a recipe database."));
+        if (head != kHeader)
+            return fail(QStringLiteral("The file is not a database."));
+    }
+
+    // The connection is checked inside a scope of its own: no handle or
+    // query of it may outlive the check when a refusal closes it again.
+    const QString why = [&]() -> QString {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
+        db.setDatabaseName(filePath);
+        // Wait a little for another program's lock before giving up.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+        if (!db.open())
+            return sqlErrorText(db.lastError());
+
+        // Read before anything writes: a file that is not a database, or a
+        // database without our tables, is refused untouched.
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
                                    "('Drinks','DrinkRel','DrinkTypeRel','DrinkTypes','Ingredients')"))) {
-            const QString why = sqlErrorText(q.lastError());
-            q.finish();
-            return fail(why.contains(QLatin1String("not a database"), Qt::CaseInsensitive)
-                            ? QStringLiteral("The file is not a database (%1).").arg(why)
-                            : why);
+            const QString e = sqlErrorText(q.lastError());
+            return e.contains(QLatin1String("not a database"), Qt::CaseInsensitive)
+                       ? QStringLiteral("The file is not a database (%1).").arg(e)
+                       : e;
         }
-        if (!q.next() || q.value(0).toInt() != 5) {
-            q.finish();
-            return fail(QStringLiteral("The file is a database, but not a recipe database: its drink tables are missing."));
-        }
-    }
-    {
+        if (!q.next() || q.value(0).toInt() != 5)
+            return QStringLiteral("The file is a database, but not a recipe database: its drink tables are missing.");
+        q.finish();
         // A quick read of a drink row also tells a locked or damaged file.
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT ID FROM Drinks LIMIT 1"))) {
-            const QString why = sqlErrorText(q.lastError());
-            q.finish();
-            return fail(why);
-        }
-    }
-    QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    // Savepoints of long imports spill to temporary files otherwise.
-    pragma.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        if (!q.exec(QStringLiteral("SELECT ID FROM Drinks LIMIT 1")))
+            return sqlErrorText(q.lastError());
+        q.finish();
+        q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // Savepoints of long imports spill to temporary files otherwise.
+        q.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        return QString();
+    }();
+    if (!why.isEmpty())
+        return fail(why);
     openPath() = fi.absoluteFilePath();
     if (!registerFunctions())
         return fail(QStringLiteral("The database's text functions could not be set up."));
     g_handle = sqliteHandle();
-    g_driver = db.driver();
+    g_driver = db().driver();
     return true;
 }
 
@@ -244,52 +256,114 @@ namespace {
 // Guards open now. Guards nest, so a savepoint is named by its depth: the
 // same few texts come back and their statements are prepared once.
 int g_openGuards = 0;
+// Set when a nested part could not be undone on its own: the transaction
+// holds work that no guard can take back any more, so it may only end in a
+// rollback. The reason is kept for the message.
+bool g_spoiled = false;
+QString g_spoiledWhy;
+
+bool inTransaction()
+{
+    if (!Database::g_handle)
+        throw DbError(QStringLiteral("The recipe database is not open."));
+    return sqlite3_get_autocommit(Database::g_handle) == 0;
+}
 } // namespace
 
 Transaction::Transaction()
 {
+    // The guard whose savepoint opens the transaction owns it: its release
+    // is the commit.
+    m_outermost = !inTransaction();
     const QString name = QStringLiteral("zt%1").arg(g_openGuards + 1);
     sqlExec(QStringLiteral("SAVEPOINT %1").arg(name));
     m_name = name;
     ++g_openGuards;
+    if (m_outermost) {
+        g_spoiled = false;
+        g_spoiledWhy.clear();
+    }
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
+    if (m_state == State::Open) {
         try {
             rollback();
         } catch (...) {
-            // Nothing sensible to do in a destructor; the connection reports
-            // the next failure.
+            // A destructor cannot report; the outermost guard's rollback
+            // always ends the transaction, and a spoiled one cannot commit.
         }
     }
 }
 
+void Transaction::finish(State s)
+{
+    m_state = s;
+    --g_openGuards;
+}
+
 void Transaction::commit()
 {
-    if (m_done)
+    if (m_state == State::Committed)
         return;
-    sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
-    m_done = true;
-    --g_openGuards;
+    if (m_state == State::RolledBack)
+        throw DbError(QStringLiteral("The change was undone before it could be saved."));
+    if (!inTransaction()) {
+        // The database itself rolled the transaction back after an error
+        // (a full disk, a failed write): none of the work is there.
+        finish(State::RolledBack);
+        throw DbError(QStringLiteral("The database undid the change after an earlier error."));
+    }
+    if (g_spoiled) {
+        const QString why = g_spoiledWhy;
+        rollback();
+        throw DbError(QStringLiteral("A part of the change could not be undone on its own, so none of it was "
+                                     "saved.\n%1")
+                          .arg(why));
+    }
+    try {
+        sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
+    } catch (const DbError &) {
+        // A refused release leaves the transaction open and, for the
+        // outermost guard, its lock held: everything written later would
+        // join a change already reported as failed, and be lost with it.
+        try {
+            rollback();
+        } catch (const DbError &) {
+            // Spoiled: the outermost guard undoes it all.
+        }
+        throw;
+    }
+    finish(State::Committed);
 }
 
 void Transaction::rollback()
 {
-    if (m_done)
+    if (m_state != State::Open)
         return;
-    m_done = true;
-    --g_openGuards;
-    // The savepoint is released even when the rollback fails, so that a
-    // failed guard never leaves the connection inside an open transaction.
+    finish(State::RolledBack);
+    if (!inTransaction())
+        return; // already ended by the database: nothing is left to undo
+    if (m_outermost) {
+        // A plain rollback ends the transaction whatever state it is in;
+        // a savepoint's own release would need the lock a refused commit
+        // could not get.
+        g_spoiled = false;
+        g_spoiledWhy.clear();
+        sqlExec(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    if (g_spoiled)
+        return; // the outermost guard rolls it all back
     try {
         sqlExec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(m_name));
-    } catch (...) {
         sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
+    } catch (const DbError &e) {
+        g_spoiled = true;
+        g_spoiledWhy = e.description();
         throw;
     }
-    sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
 }
 
 // ---------------------------------------------------------------- KeyedCursor

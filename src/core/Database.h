@@ -90,19 +90,35 @@ inline QVariant textOrNull(const QString &s)
 }
 
 // Everything a multi-statement change writes lands together or not at all.
-// Guards nest (savepoints). Destroyed without commit(), it rolls back.
+// Guards nest (savepoints); the outermost one owns the transaction.
+// Destroyed without commit(), a guard rolls back.
+//
+// A commit that the database refuses (another program reading the file
+// past the wait for its lock, statements of this connection still
+// writing) throws DbError and undoes the guard's work: the outermost guard
+// then ends the whole transaction, so the connection is back in autocommit
+// with no lock held, and nothing written afterwards can join a change that
+// was reported as failed. A nested part that cannot be undone on its own
+// spoils the whole change: the outermost commit then refuses too.
 class Transaction {
 public:
     Transaction();
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
-    void commit();    // throws DbError when the commit fails
-    void rollback();  // explicit rollback; the guard is then finished
+    // Throws DbError when the change cannot be saved; the guard's work is
+    // undone then. A guard already rolled back refuses to commit.
+    void commit();
+    // Undoes the guard's work; the guard is then finished. Throws DbError
+    // when a nested part cannot be undone (the whole change is then spoiled).
+    void rollback();
 
 private:
+    enum class State { Open, Committed, RolledBack };
+    void finish(State s);
     QString m_name;
-    bool m_done = false;
+    bool m_outermost = false;
+    State m_state = State::Open;
 };
 
 // A table opened on an index: find a row by its key, then read it, edit it,

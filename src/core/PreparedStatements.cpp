@@ -559,4 +559,6 @@ quint64 preparedCount() { return cache().prepared(); }
 
 int idleCount() { return cache().idle(); }
 
+int idleLimit() { return kMaxIdle; }
+
 } // namespace PreparedStatements

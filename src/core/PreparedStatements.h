@@ -45,5 +45,8 @@ void forgetAll();
 // how many wait idle now (for tests and benchmarks).
 quint64 preparedCount();
 int idleCount();
+// The most idle statements kept: beyond it the least recently used one is
+// finalized.
+int idleLimit();
 
 } // namespace PreparedStatements

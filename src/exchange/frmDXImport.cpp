@@ -202,17 +202,29 @@ void frmDXImport::DXImport(ZdxReader &reader)
     const qint32 ignoredBefore = Ignored();
     const qint32 rejectedBefore = Rejected();
     qint32 added = addedBefore;
+    // The added drinks that a commit has made durable; the others wait in
+    // the open batch.
+    qint32 landed = addedBefore;
     qint32 ignored = ignoredBefore;
     QElapsedTimer sinceShown;
     sinceShown.start();
+    // The added box is shown again after a batch that did not land, so it
+    // can go back to the text it had.
+    const QString addedTextBefore = m_ui->txtAdded->text();
     auto showCounts = [&] {
-        if (added != addedBefore)
-            m_ui->txtAdded->setText(QString::number(added));
+        m_ui->txtAdded->setText(added != addedBefore ? QString::number(added) : addedTextBefore);
         if (ignored != ignoredBefore)
             m_ui->txtIgnored->setText(QString::number(ignored));
         if (rejected > 0)
             m_ui->txtRejected->setText(QString::number(rejectedBefore + rejected));
         sinceShown.restart();
+    };
+    // A refused commit undoes the whole batch and throws: the drinks of the
+    // batch then count as not added.
+    auto commitBatch = [&] {
+        batch->commit();
+        batch.reset();
+        landed = added;
     };
     {
         BusyPointer busy;
@@ -244,29 +256,35 @@ void frmDXImport::DXImport(ZdxReader &reader)
                 } else {
                     break;
                 }
-                if (sinceCommit.elapsed() >= kCommitEveryMs) {
-                    batch->commit();
-                    batch.reset();
-                }
+                if (sinceCommit.elapsed() >= kCommitEveryMs)
+                    commitBatch();
                 if (sinceShown.elapsed() >= kShowCountsEveryMs)
                     showCounts();
                 pump();
             }
-            if (batch) {
-                batch->commit();
-                batch.reset();
-            }
+            if (batch)
+                commitBatch();
         } catch (const std::exception &e) {
-            // The drink that failed has been rolled back on its own; the
-            // drinks before it are whole and stay.
+            // A drink that failed has been rolled back on its own; the
+            // drinks of the batch before it are whole and are kept when the
+            // batch still commits. When the failure was the commit itself,
+            // the batch is gone and this second try refuses at once.
             failure = Exchange::failureText(e);
             try {
                 if (batch)
-                    batch->commit();
+                    commitBatch();
             } catch (const std::exception &) {
-                failure += kCrLf + QStringLiteral("The drinks read before the failure could not be kept either.");
             }
             batch.reset();
+            if (added != landed) {
+                const qint32 lost = added - landed;
+                failure += kCrLf
+                           + (lost == 1 ? QStringLiteral("The drink read just before the failure could not be kept either.")
+                                        : QStringLiteral("The last %1 drinks read before the failure could not be kept "
+                                                         "either.")
+                                              .arg(lost));
+                added = landed;
+            }
         }
         showCounts();
     }

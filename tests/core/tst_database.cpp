@@ -7,13 +7,22 @@
 #include "PreparedStatements.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <cstring>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 // The same statement through Qt's own SQLite driver, prepared afresh.
@@ -29,6 +38,33 @@ QSqlQuery throughQt(const QString &sql, const QVariantList &params = {})
         qFatal("%s", qPrintable(q.lastError().text()));
     return q;
 }
+
+// While alive, the calling thread reads files as their permissions say,
+// even when it runs as root: the capabilities that read past them are
+// lowered, and raised again at the end.
+class NoReadOverride {
+public:
+    NoReadOverride()
+    {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~NoReadOverride()
+    {
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    NoReadOverride(const NoReadOverride &) = delete;
+    NoReadOverride &operator=(const NoReadOverride &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
 
 QString describe(const QVariant &v)
 {
@@ -439,6 +475,285 @@ private slots:
         QVERIFY2(Database::open(path, &error), qPrintable(error));
         held = QSqlQuery();
         QCOMPARE(sqlScalar("SELECT count(*) FROM Glassware").toInt(), 24);
+    }
+
+    // Another program reads the file while a change commits, past the
+    // wait for its lock: the refused commit ends the whole transaction, so
+    // the connection holds no lock and nothing written later joins it.
+    void refusedCommitEndsTheTransaction()
+    {
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open_v2(Database::filePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        auto otherCount = [other](const char *name) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(other, "SELECT count(*) FROM Build WHERE Name = ?", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+            const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+            sqlite3_finalize(st);
+            return n;
+        };
+        QCOMPARE(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM Build;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QString why;
+        try {
+            Transaction t;
+            sqlExec("INSERT INTO Build (Name) VALUES ('Refused')");
+            {
+                Transaction inner;
+                sqlExec("INSERT INTO Build (Name) VALUES ('Refused Inner')");
+                inner.commit();
+            }
+            t.commit();
+        } catch (const DbError &e) {
+            why = e.description();
+        }
+        QCOMPARE(why, QString("database is locked\n(RELEASE SAVEPOINT zt1)"));
+        QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+        QCOMPARE(countRows("SELECT count(*) FROM Build WHERE Name LIKE 'Refused%'"), 0);
+        // This connection holds no lock at all: the other program, which
+        // does not wait, can write and commit.
+        QCOMPARE(sqlite3_exec(other, "INSERT INTO Build (Name) VALUES ('Other'); COMMIT;", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        // A write after the failure is a change of its own.
+        sqlExec("INSERT INTO Build (Name) VALUES ('Alone')");
+        QCOMPARE(otherCount("Alone"), 1);
+        {
+            Transaction t;
+            sqlExec("INSERT INTO Build (Name) VALUES ('Landed')");
+            t.commit();
+        }
+        QCOMPARE(otherCount("Landed"), 1);
+        QCOMPARE(otherCount("Refused"), 0);
+        QCOMPARE(otherCount("Refused Inner"), 0);
+        sqlite3_close(other);
+        sqlExec("DELETE FROM Build WHERE Name IN ('Other', 'Alone', 'Landed')");
+    }
+
+    // A statement of this connection still writing (rows of RETURNING not
+    // yet read) keeps a savepoint from being released. At the outermost
+    // commit that is a refused commit; in a nested part it means the part
+    // cannot be undone on its own, and then none of the change may land.
+    void guardsNeverCommitWhatCouldNotBeUndone()
+    {
+        const QString mine = "SELECT count(*) FROM Build WHERE Name LIKE 'G %'";
+        {
+            Transaction t;
+            sqlExec("INSERT INTO Build (Name) VALUES ('G First')");
+            QSqlQuery writing = sqlQuery("INSERT INTO Build (Name) VALUES ('G Second'), ('G Third') RETURNING Name");
+            QVERIFY(writing.next());
+            try {
+                t.commit();
+                QFAIL("the commit was not refused");
+            } catch (const DbError &e) {
+                QCOMPARE(e.description(), QString("cannot release savepoint - SQL statements in progress\n"
+                                                  "(RELEASE SAVEPOINT zt1)"));
+            }
+            QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+        }
+        QCOMPARE(countRows(mine), 0);
+
+        QString innerWhy;
+        {
+            Transaction outer;
+            sqlExec("INSERT INTO Build (Name) VALUES ('G Outer')");
+            {
+                Transaction inner;
+                sqlExec("INSERT INTO Build (Name) VALUES ('G Inner')");
+                QSqlQuery writing = sqlQuery("INSERT INTO Build (Name) VALUES ('G Held') RETURNING Name");
+                QVERIFY(writing.next());
+                try {
+                    inner.rollback();
+                } catch (const DbError &e) {
+                    innerWhy = e.description();
+                }
+            }
+            QCOMPARE(innerWhy, QString("cannot release savepoint - SQL statements in progress\n"
+                                       "(RELEASE SAVEPOINT zt2)"));
+            // The transaction stays open, so what follows is undone with it.
+            QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 0);
+            sqlExec("INSERT INTO Build (Name) VALUES ('G After')");
+            {
+                // A nested guard of a spoiled change cannot commit either.
+                Transaction late;
+                sqlExec("INSERT INTO Build (Name) VALUES ('G Late')");
+                QVERIFY_THROWS_EXCEPTION(DbError, late.commit());
+            }
+            try {
+                outer.commit();
+                QFAIL("a spoiled change was committed");
+            } catch (const DbError &e) {
+                QCOMPARE(e.description(), "A part of the change could not be undone on its own, so none of it was "
+                                          "saved.\n" + innerWhy);
+            }
+            QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+        }
+        QCOMPARE(countRows(mine), 0);
+
+        // The next change is whole again.
+        {
+            Transaction t;
+            sqlExec("INSERT INTO Build (Name) VALUES ('G Fine')");
+            t.commit();
+        }
+        QCOMPARE(countRows(mine), 1);
+        sqlExec("DELETE FROM Build WHERE Name = 'G Fine'");
+
+        // A guard that was undone, or whose transaction the database ended
+        // after an error, never reports a commit.
+        {
+            Transaction t;
+            sqlExec("INSERT INTO Build (Name) VALUES ('G Undone')");
+            t.rollback();
+            QVERIFY_THROWS_EXCEPTION(DbError, t.commit());
+        }
+        {
+            Transaction t;
+            Transaction inner;
+            sqlExec("INSERT INTO Build (Name) VALUES ('G Ended')");
+            sqlExec("ROLLBACK"); // as the engine does after a full disk
+            try {
+                inner.commit();
+                QFAIL("a part of an ended change was committed");
+            } catch (const DbError &e) {
+                QCOMPARE(e.description(), QString("The database undid the change after an earlier error."));
+            }
+            QVERIFY_THROWS_EXCEPTION(DbError, t.commit());
+        }
+        QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+        QCOMPARE(countRows(mine), 0);
+    }
+
+    // More distinct statements than the cache keeps: every answer is right,
+    // the cache keeps its limit, and what it lets go is finalized (the
+    // connection holds no statement beyond those the cache keeps).
+    void statementCacheStaysBounded()
+    {
+        sqlite3 *h = Database::sqliteHandle();
+        auto live = [h] {
+            int n = 0;
+            for (sqlite3_stmt *s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+                ++n;
+            return n;
+        };
+        const int limit = PreparedStatements::idleLimit();
+        QVERIFY(limit > 0);
+        auto text = [](int i) { return QString("SELECT ? * %1 + %2").arg(i).arg(i % 7); };
+        const int texts = 3 * limit + 5;
+        for (int i = 0; i < texts; ++i)
+            QCOMPARE(sqlScalar(text(i), {3}).toLongLong(), 3LL * i + i % 7);
+        QCOMPARE(PreparedStatements::idleCount(), limit);
+        QCOMPARE(live(), limit);
+
+        // The most recently used stay; the oldest was let go.
+        quint64 prepared = PreparedStatements::preparedCount();
+        QCOMPARE(sqlScalar(text(texts - 1), {2}).toLongLong(), 2LL * (texts - 1) + (texts - 1) % 7);
+        QCOMPARE(PreparedStatements::preparedCount(), prepared);
+        QCOMPARE(sqlScalar(text(0), {2}).toLongLong(), 0LL);
+        QCOMPARE(PreparedStatements::preparedCount(), prepared + 1);
+        QCOMPARE(live(), limit);
+
+        // One text read by many queries at once: each has a statement of
+        // its own while it reads, and only a few wait idle afterwards.
+        {
+            QList<QSqlQuery> held;
+            for (int i = 0; i < 12; ++i) {
+                held << sqlQuery("SELECT ? UNION ALL SELECT ? + 1", {i * 10, i * 10});
+                QVERIFY(held.last().next());
+            }
+            QCOMPARE(live(), PreparedStatements::idleCount() + 12);
+            for (int i = 0; i < 12; ++i) {
+                QCOMPARE(held[i].value(0).toInt(), i * 10);
+                QVERIFY(held[i].next());
+                QCOMPARE(held[i].value(0).toInt(), i * 10 + 1);
+            }
+        }
+        QVERIFY(PreparedStatements::idleCount() <= limit);
+        QCOMPARE(live(), PreparedStatements::idleCount());
+        const int idleNow = PreparedStatements::idleCount();
+        prepared = PreparedStatements::preparedCount();
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(sqlScalar("SELECT ? UNION ALL SELECT ? + 1", {i, i}).toInt(), i);
+        QCOMPARE(PreparedStatements::preparedCount(), prepared);
+        QCOMPARE(PreparedStatements::idleCount(), idleNow);
+    }
+
+    // Files that are not a recipe database are refused with a reason, and
+    // left exactly as they were.
+    void refusedFilesStayUntouched_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("folder") << "folder" << "It is not a file.";
+        QTest::newRow("unreadable") << "unreadable" << "The file cannot be read (Permission denied).";
+        QTest::newRow("not SQLite") << "text" << "The file is not a database.";
+        QTest::newRow("SQLite, not recipes") << "foreign"
+                                             << "The file is a database, but not a recipe database: its drink tables "
+                                                "are missing.";
+    }
+    void refusedFilesStayUntouched()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        const QString ours = Database::filePath();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString path = dir.filePath("drinks.db");
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+            QFile inside(path + "/keep.txt");
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+            inside.write("kept");
+        } else if (kind == "unreadable") {
+            // A whole recipe database: only the permissions stand between
+            // the program and it.
+            QVERIFY(QFile::copy(ours, path));
+            QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0), 0);
+        } else if (kind == "text") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("Drink list\r\nMargarita\r\nGimlet\r\n").repeated(40));
+        } else {
+            TestEnv::runScript(path, "CREATE TABLE Drinks (ID INTEGER); INSERT INTO Drinks VALUES (1);");
+        }
+        auto contents = [&] {
+            // The bytes of the file, or the names and bytes in the folder,
+            // and whatever lies beside it (a journal, say).
+            QByteArray all;
+            for (const QFileInfo &fi : QDir(dir.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+                all += fi.fileName().toUtf8() + '\n';
+                QFile f(fi.isDir() ? fi.filePath() + "/keep.txt" : fi.filePath());
+                const QByteArray name = f.fileName().toLocal8Bit();
+                struct stat st {};
+                ::stat(name.constData(), &st);
+                all += QByteArray::number(st.st_mode, 8) + '\n';
+                ::chmod(name.constData(), st.st_mode | S_IRUSR);
+                if (f.open(QIODevice::ReadOnly))
+                    all += f.readAll();
+                f.close();
+                ::chmod(name.constData(), st.st_mode & 07777);
+            }
+            return all;
+        };
+        const QByteArray before = contents();
+
+        QString error;
+        bool opened = false;
+        {
+            // An administrator reads past permissions: the capabilities
+            // that let it are lowered while the program opens the file.
+            const NoReadOverride asOwner;
+            if (kind == "unreadable") {
+                QFile probe(path);
+                if (probe.open(QIODevice::ReadOnly))
+                    QSKIP("This process reads files whatever their permissions; no file is unreadable here.");
+            }
+            opened = Database::open(path, &error);
+        }
+        QVERIFY(!opened);
+        QVERIFY(!Database::isOpen());
+        QCOMPARE(error, QString("The recipe database %1 could not be opened.\n\n%2").arg(path, why));
+        QCOMPARE(contents(), before);
+        QVERIFY2(Database::open(ours, &error), qPrintable(error));
     }
 
     void nextKeyIsHighestPlusOne()
