@@ -7,6 +7,7 @@
 // failure message, nothing written and the dialog still open; an ordinary
 // file in the data folder is still written. Then the test itself, case by
 // case.
+#include "GuiTestHelpers.h"
 #include "TestEnv.h"
 
 #include "AppMain.h"
@@ -28,6 +29,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -226,7 +230,8 @@ private slots:
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("start");
-        QTest::newRow("export zdx") << u"export zdx"_s << u"mydrinks.zdx"_s << QByteArray("Zestora Drink Exchange File\r\n");
+        QTest::newRow("export zdx") << u"export zdx"_s << u"mydrinks.zdx"_s
+                                    << QByteArray("Zestora Drink Exchange File\r\n");
         QTest::newRow("export pos") << u"export pos"_s << u"my recipes.txt"_s << QByteArray();
         QTest::newRow("export xml") << u"export xml"_s << u"mydrinks.xml"_s << QByteArray("<?xml");
         QTest::newRow("list save") << u"list save"_s << u"party.LST"_s << QByteArray("Selected Drinks:\r\n");
@@ -248,6 +253,42 @@ private slots:
         QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
         QVERIFY(readAll(file).startsWith(start));
         QFile::remove(file);
+    }
+
+    // The preview window's own Print may send the document to a file that
+    // the user names in Qt's print dialog: that file is refused just the
+    // same, while the preview's pages are drawn whatever file the printer
+    // names.
+    void printingFromThePreviewToAProgramFileIsRefused()
+    {
+        frmShopList dlg;
+        dlg.show();
+        const QString db = data(u"drinks.db"_s);
+        const QByteArray before = readAll(db);
+        int pagesShown = -1;
+        bool previewed = false;
+        Dialogs::clear();
+        // The preview window shows only outside test mode; the messages
+        // after it are answered in test mode again.
+        Dialogs::setTestMode(false);
+        whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+            auto *view = preview->findChild<QPrintPreviewWidget *>();
+            preview->printer()->setOutputFileName(db);
+            view->updatePreview();
+            pagesShown = view->pageCount();
+            view->print(); // as Print in Qt's print dialog, to that file
+            previewed = true;
+            Dialogs::setTestMode(true);
+            preview->accept();
+        });
+        QTest::mouseClick(control<QPushButton>(&dlg, "Print"), Qt::LeftButton);
+        Dialogs::setTestMode(true);
+        QVERIFY(previewed);
+        QCOMPARE(pagesShown, 1);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList{u"The document could not be saved as "_s + db + u".  "_s + kOwn});
+        QCOMPARE(readAll(db), before);
+        QVERIFY(dlg.isVisible());
     }
 
     // The test itself: names in the data folder in any letter case, files
@@ -300,8 +341,9 @@ private slots:
             QVERIFY(QFile::link(file, outside(u"link.zdx"_s)));
             file = outside(u"link.zdx"_s);
         } else if (link == u"hardlink"_s) {
-            QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(outside(u"hard.zdx"_s)).constData()), 0);
-            file = outside(u"hard.zdx"_s);
+            const QString hard = outside(u"hard.zdx"_s);
+            QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(hard).constData()), 0);
+            file = hard;
         }
         QCOMPARE(DataFolder::isProgramFile(file), own);
         QFile::remove(data(u"mine.zdx"_s));
