@@ -221,8 +221,11 @@ bool copyIfMissing(const QString &from, const QString &to, QString *error)
         ok = in.error() == QFileDevice::NoError && out.write(chunk) == chunk.size();
     }
     if (!ok || !out.commit()) {
+        // The reason in the system's words: the copy's ("No space left on
+        // device"), else the original's.
+        const QString why = !out.errorString().isEmpty() ? out.errorString() : in.errorString();
         if (error)
-            *error = QStringLiteral("Could not copy %1 to %2.").arg(from, to);
+            *error = QStringLiteral("Could not copy %1 to %2.\n\n%3").arg(from, to, why);
         return false;
     }
     return true;

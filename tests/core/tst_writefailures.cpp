@@ -6,11 +6,13 @@
 // left behind. Names near the file system's 255-byte limit can be written.
 #include "TestEnv.h"
 
+#include "DataFolder.h"
 #include "FileReplacer.h"
 #include "PictureArchives.h"
 #include "ZipArchive.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -334,6 +336,28 @@ private slots:
         QStringList left{QFileInfo(target).fileName(), u"filler"_s};
         left.sort();
         QCOMPARE(namesIn(m_small), left);
+    }
+
+    // Copying the shipped files into a new data folder stops at the first
+    // file the disk will not take whole: the start is told why, and no half
+    // file is left for a later start to take for the real one.
+    void copyingTheShippedFilesOntoAFullDisk()
+    {
+        QString error;
+        bool ok = true;
+        {
+            FileSizeLimit cap(2000);
+            QVERIFY(cap.ok());
+            ok = DataFolder::prepare(&error);
+        }
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(systemText(EFBIG)), qPrintable(error));
+        QDirIterator it(env.dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString copy = it.next();
+            const QString shipped = QDir(DataFolder::shippedPath()).filePath(QDir(env.dataDir()).relativeFilePath(copy));
+            QVERIFY2(QFileInfo(copy).size() <= 2000 && readAll(copy) == readAll(shipped), qPrintable(copy));
+        }
     }
 
     // Names up to the file system's limit of 255 bytes are written,
