@@ -1,5 +1,7 @@
 #include "DataFolder.h"
 
+#include "CLocalConfig.h"
+#include "Database.h"
 #include "FileReplacer.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
+
+#include <sys/stat.h>
 
 #ifndef ZESTORA_BUILD_SHARE_DIR
 #define ZESTORA_BUILD_SHARE_DIR ""
@@ -61,6 +67,144 @@ QString shippedPath()
 }
 
 namespace {
+
+// The names (in any letter case) the program keeps at the top of the data
+// folder: the database with its journals, the archives, the page file and
+// the glass pictures beside it, the map file and the blank picture.
+const char *const kOwnNames[] = {"drinks.db",   "drinks.db-journal", "drinks.db-wal", "drinks.db-shm",
+                                 "Zestora.zsi", "zestora.glw",       "zestora.zsk",   "glassa.bmp",
+                                 "glassb.bmp",  "Zestora.map",       "spacer.gif"};
+// Folders of the data folder whose every file is the program's.
+const char *const kOwnFolders[] = {"Templates", "Help", "Downloads"};
+
+// The path with the links of its folders resolved (a folder that does not
+// exist is taken as written).
+QString resolveFolder(const QString &filePath)
+{
+    const QFileInfo fi(filePath);
+    const QString parent = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return parent.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : parent + QLatin1Char('/') + fi.fileName();
+}
+
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The program's files outside the data folder: the open database (which a
+// test or an older start may have elsewhere) with its journals, and the
+// settings file.
+QStringList outsideFiles()
+{
+    QStringList files;
+    const QString db = Database::isOpen() ? Database::filePath() : QString();
+    if (!db.isEmpty())
+        files << db << db + QStringLiteral("-journal") << db + QStringLiteral("-wal") << db + QStringLiteral("-shm");
+    files << CLocalConfig::filePath();
+    for (QString &f : files)
+        f = resolveFolder(f);
+    return files;
+}
+
+// The settings file's folder holds nothing but the settings and what is
+// written beside them while they are saved (a lock, a temporary file).
+QString settingsFolder() { return QFileInfo(resolveFolder(CLocalConfig::filePath())).absolutePath(); }
+
+// An extracted drink picture ("000012.jpg", a six-character reference) or
+// glass picture ("07.gif"); hidden names are the file writer's temporaries.
+bool extractedOrHidden(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('.')))
+        return true;
+    if (name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) && name.size() == 10)
+        return true;
+    if (name.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
+        const QStringView base = QStringView(name).chopped(4);
+        const QStringView digits = base.startsWith(QLatin1Char('-')) ? base.mid(1) : base;
+        return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    }
+    return false;
+}
+
+// Whether the name (its folder's links resolved) is one of the program's
+// files.
+bool ownByName(const QString &resolved)
+{
+    const QFileInfo fi(resolved);
+    const QString name = fi.fileName();
+    if (fi.absolutePath() == settingsFolder())
+        return true;
+    for (const QString &f : outsideFiles()) {
+        const QFileInfo own(f);
+        if (own.absolutePath() == fi.absolutePath() && sameName(own.fileName(), name))
+            return true;
+    }
+    QString root = QFileInfo(path()).canonicalFilePath();
+    if (root.isEmpty())
+        root = path();
+    if (!resolved.startsWith(root + QLatin1Char('/')))
+        return false;
+    const QString rel = resolved.mid(root.size() + 1);
+    const qsizetype slash = rel.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        const QString top = rel.left(slash);
+        for (const char *folder : kOwnFolders)
+            if (sameName(top, QLatin1String(folder)))
+                return true;
+    } else {
+        for (const char *own : kOwnNames)
+            if (sameName(name, QLatin1String(own)))
+                return true;
+        if (extractedOrHidden(name))
+            return true;
+    }
+    // Whatever ships is copied into the data folder and is the program's.
+    const QString shipped = shippedPath();
+    return !shipped.isEmpty() && QFileInfo::exists(QDir(shipped).filePath(rel));
+}
+
+} // namespace
+
+bool isProgramFile(const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return false;
+    // The name itself, and each name a chain of links at it leads to
+    // (also to a file that does not exist yet).
+    QString at = resolveFolder(filePath);
+    for (int hops = 0; hops < 40; ++hops) {
+        if (ownByName(at))
+            return true;
+        const QFileInfo fi(at);
+        if (!fi.isSymLink())
+            break;
+        at = resolveFolder(fi.symLinkTarget());
+    }
+    // Another hard link of a program file: the same file on the same device.
+    struct stat st {};
+    if (::stat(QFile::encodeName(filePath).constData(), &st) != 0 || st.st_nlink < 2)
+        return false;
+    const auto same = [&st](const QString &candidate) {
+        struct stat other {};
+        return ::lstat(QFile::encodeName(candidate).constData(), &other) == 0 && other.st_dev == st.st_dev
+               && other.st_ino == st.st_ino;
+    };
+    for (const QString &f : outsideFiles())
+        if (same(f))
+            return true;
+    QDirIterator it(path(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (same(f) && ownByName(resolveFolder(f)))
+            return true;
+    }
+    return false;
+}
+
+QString outputRefusal(const QString &filePath)
+{
+    return isProgramFile(filePath) ? QStringLiteral("It is one of Zestora's own files.") : QString();
+}
+
+namespace {
 // Copies through the one file writer, so that an interrupted copy never
 // leaves a half-written file that a later start would take for the real
 // one, and a link standing at a missing file's name is replaced.
@@ -77,8 +221,11 @@ bool copyIfMissing(const QString &from, const QString &to, QString *error)
         ok = in.error() == QFileDevice::NoError && out.write(chunk) == chunk.size();
     }
     if (!ok || !out.commit()) {
+        // The reason in the system's words: the copy's ("No space left on
+        // device"), else the original's.
+        const QString why = !out.errorString().isEmpty() ? out.errorString() : in.errorString();
         if (error)
-            *error = QStringLiteral("Could not copy %1 to %2.").arg(from, to);
+            *error = QStringLiteral("Could not copy %1 to %2.\n\n%3").arg(from, to, why);
         return false;
     }
     return true;

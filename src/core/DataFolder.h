@@ -21,6 +21,22 @@ QString shippedPath();
 // a reason when the folder cannot be created or a copy fails.
 bool prepare(QString *error);
 
+// Whether a file the user names for the program to write (an export, a
+// list file, a printed PDF) is one of the program's own files, which no
+// such output may replace: the open recipe database and its journals, the
+// settings file, and the files the program keeps in the data folder (the
+// database, the picture and glass archives, the page file and its glass
+// pictures, the map file, extracted pictures, the shipped files, and
+// everything in its Templates, Help and Downloads folders). A name counts
+// also in other letter case and when the file does not exist yet (a
+// journal), and a file counts also when reached through a symbolic link or
+// as another hard link of one. Any other name in the data folder
+// ("mydrinks.zdx") is the user's.
+bool isProgramFile(const QString &filePath);
+// Why output the user named may not go to the file ("It is one of
+// Zestora's own files."), or an empty text when it may.
+QString outputRefusal(const QString &filePath);
+
 inline constexpr const char *kDatabaseFile = "drinks.db";
 
 } // namespace DataFolder

@@ -34,7 +34,69 @@ QString resolveTarget(const QString &path)
     return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
 }
 
+// The longest file name the folder's file system takes, in bytes.
+qsizetype nameLimit(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<qsizetype>(limit) : 255;
+}
+
+// The name cut to at most limit bytes of UTF-8, between two characters.
+QString cutName(const QString &name, qsizetype limit)
+{
+    const QByteArray utf8 = name.toUtf8();
+    if (utf8.size() <= limit)
+        return name;
+    qsizetype end = qMax<qsizetype>(limit, 0);
+    while (end > 0 && (static_cast<unsigned char>(utf8.at(end)) & 0xC0) == 0x80)
+        --end;
+    return QString::fromUtf8(utf8.left(end));
+}
+
 } // namespace
+
+// The temporary file, written straight through to the disk: a buffered
+// write that failed only when a writer closed the device would go unseen.
+// The first failure is kept in the system's words and fails the commit,
+// whatever the writer did about it.
+class FileReplacer::TempFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+
+    bool openUnbuffered() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+    bool failed() const { return m_failed; }
+    const QString &failure() const { return m_failure; }
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_failed) {
+            setErrorString(m_failure);
+            return -1;
+        }
+        qint64 done = 0;
+        while (done < len) {
+            const ssize_t n = ::write(handle(), data + done, static_cast<size_t>(len - done));
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            // A write that takes nothing and names no reason is a full disk
+            // in all but name.
+            m_failure = systemError(n < 0 ? errno : ENOSPC);
+            m_failed = true;
+            setErrorString(m_failure);
+            break;
+        }
+        return done > 0 ? done : (m_failed ? -1 : 0);
+    }
+
+private:
+    bool m_failed = false;
+    QString m_failure;
+};
 
 FileReplacer::FileReplacer(const QString &path, Sync sync) : m_path(path), m_target(resolveTarget(path)), m_sync(sync)
 {
@@ -79,9 +141,13 @@ bool FileReplacer::open()
     // The temporary name is new (created exclusively, so a link planted
     // there is refused rather than followed) and hidden beside the target,
     // so that the rename stays on one file system.
-    m_temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.")
-                                              + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!m_temp->open()) {
+    // A name near the file system's limit leaves no room for the dot and
+    // the suffix: the temporary name then takes as much of it as fits.
+    const QString folder = target.absolutePath();
+    const QString suffix = QStringLiteral(".XXXXXX");
+    const QString hidden = cutName(target.fileName(), nameLimit(folder) - 1 - suffix.size());
+    m_temp = std::make_unique<TempFile>(folder + QStringLiteral("/.") + hidden + suffix);
+    if (!m_temp->openUnbuffered()) {
         fail(QStringLiteral("%1: %2").arg(m_target, m_temp->errorString()));
         m_temp.reset();
         return false;
@@ -113,8 +179,15 @@ qint64 FileReplacer::write(const QByteArray &data)
     }
     const qint64 n = m_temp->write(data);
     if (n != data.size())
-        fail(QStringLiteral("%1: %2").arg(m_target, m_temp->errorString()));
+        fail(QStringLiteral("%1: %2").arg(m_target, m_temp->failed() ? m_temp->failure() : m_temp->errorString()));
     return n;
+}
+
+QString FileReplacer::errorString() const
+{
+    if (m_error.isEmpty() && m_temp && m_temp->failed())
+        return QStringLiteral("%1: %2").arg(m_target, m_temp->failure());
+    return m_error;
 }
 
 bool FileReplacer::commit()
@@ -123,6 +196,10 @@ bool FileReplacer::commit()
         fail(QStringLiteral("%1 was not opened for writing.").arg(m_target));
         return false;
     }
+    // A write the disk refused fails the file, also when its writer went on
+    // and closed the device as if all were well.
+    if (m_temp->failed())
+        fail(QStringLiteral("%1: %2").arg(m_target, m_temp->failure()));
     if (m_temp->isOpen() && !m_temp->flush())
         fail(QStringLiteral("%1: %2").arg(m_target, m_temp->errorString()));
     if (!m_failed && m_sync == Sync::ToDisk && ::fsync(m_fd) != 0)

@@ -10,13 +10,16 @@
 // of the data folder is not written at all. A file the user picked outside
 // the data folder may be a link the user made on purpose: there the link is
 // followed and the file it names is replaced, as an editor would.
+//
+// Every byte goes to the disk as it is written (nothing waits in a buffer
+// that a later close could fail to flush), and the first write the disk
+// refuses, even a short one, fails the commit, whoever closed the device.
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 
 class QIODevice;
-class QTemporaryFile;
 
 class FileReplacer {
 public:
@@ -44,7 +47,9 @@ public:
     bool commit();
     // Throws the temporary file away; the destination stays as it was.
     void cancelWriting();
-    QString errorString() const { return m_error; }
+    // Why the file could not be written: the destination and the system's
+    // words ("No space left on device"); empty while nothing failed.
+    QString errorString() const;
     // The file commit() replaces: the destination, or outside the data
     // folder the file a link at the destination names; empty when the
     // destination's folder leads out of the data folder.
@@ -60,7 +65,8 @@ private:
     QString m_path;
     QString m_target;
     Sync m_sync;
-    std::unique_ptr<QTemporaryFile> m_temp;
+    class TempFile;
+    std::unique_ptr<TempFile> m_temp;
     int m_fd = -1; // our own handle on the temporary file, kept if a writer closes the device
     bool m_failed = false;
     QString m_error;

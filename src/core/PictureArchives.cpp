@@ -29,15 +29,25 @@ bool plainFileName(const QString &name)
 namespace ArchiveFile {
 
 zp::ZipArchive::Status add(const QString &archivePath, const QList<zp::ZipArchive::Entry> &entries,
-                           const QString &password)
+                           const QString &password, QString *error)
 {
+    using Status = zp::ZipArchive::Status;
+    const auto failed = [error](Status s, const QString &why) {
+        if (error)
+            *error = why.isEmpty() ? zp::ZipArchive::statusText(s) : why;
+        return s;
+    };
     FileReplacer out(archivePath);
     if (!out.open())
-        return zp::ZipArchive::Status::WriteFailed;
-    const zp::ZipArchive::Status s = zp::ZipArchive(archivePath).writeWithAdded(out.device(), entries, password);
-    if (s != zp::ZipArchive::Status::Ok)
-        return s; // the new archive is thrown away
-    return out.commit() ? zp::ZipArchive::Status::Ok : zp::ZipArchive::Status::WriteFailed;
+        return failed(Status::WriteFailed, out.errorString());
+    // The zip writer closes the device itself: whether every byte reached
+    // the disk is the file writer's to tell, not the zip writer's.
+    const Status s = zp::ZipArchive(archivePath).writeWithAdded(out.device(), entries, password);
+    if (s != Status::Ok) // the new archive is thrown away
+        return failed(s, s == Status::WriteFailed ? out.errorString() : QString());
+    if (!out.commit())
+        return failed(Status::WriteFailed, out.errorString());
+    return Status::Ok;
 }
 
 zp::ZipArchive::Status extract(const QString &archivePath, const QString &entry, const QString &password,
@@ -96,9 +106,9 @@ QString extractToDataFolder(const QString &entry, zp::ZipArchive::Status *status
     return s == zp::ZipArchive::Status::Ok ? dest : QString();
 }
 
-zp::ZipArchive::Status add(const QList<zp::ZipArchive::Entry> &entries)
+zp::ZipArchive::Status add(const QList<zp::ZipArchive::Entry> &entries, QString *error)
 {
-    return ArchiveFile::add(path(), entries, password());
+    return ArchiveFile::add(path(), entries, password(), error);
 }
 
 } // namespace ImageArchive

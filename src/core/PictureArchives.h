@@ -21,9 +21,10 @@ namespace ArchiveFile {
 
 // Adds the entries (replacing entries of the same names) with one rewrite
 // of the archive, which is created when missing. On a failure the archive
-// is as it was.
+// is as it was, and error (when given) says why: for a write that failed,
+// the file and the system's words ("No space left on device").
 zp::ZipArchive::Status add(const QString &archivePath, const QList<zp::ZipArchive::Entry> &entries,
-                           const QString &password);
+                           const QString &password, QString *error = nullptr);
 inline zp::ZipArchive::Status add(const QString &archivePath, const QString &entry, const QByteArray &data,
                                   const QString &password)
 {
@@ -60,8 +61,8 @@ QByteArray read(const QString &entry, zp::ZipArchive::Status *status = nullptr);
 QString extractToDataFolder(const QString &entry, zp::ZipArchive::Status *status = nullptr);
 
 // Adds pictures (replacing entries of the same names) with one rewrite of
-// the archive, which is created when missing.
-zp::ZipArchive::Status add(const QList<zp::ZipArchive::Entry> &entries);
+// the archive, which is created when missing; error as for ArchiveFile::add.
+zp::ZipArchive::Status add(const QList<zp::ZipArchive::Entry> &entries, QString *error = nullptr);
 
 } // namespace ImageArchive
 

@@ -69,11 +69,12 @@ Result importArchive(const QString &archivePath, const std::function<bool()> &pr
     if (pictures.isEmpty())
         return r;
 
-    const zp::ZipArchive::Status s = ImageArchive::add(pictures);
+    QString why;
+    const zp::ZipArchive::Status s = ImageArchive::add(pictures, &why);
     if (s != zp::ZipArchive::Status::Ok) {
         r.status = Status::WriteFailed;
         r.errorNumber = static_cast<qint32>(s);
-        r.errorText = zp::ZipArchive::statusText(s);
+        r.errorText = why;
         return r;
     }
     r.added = static_cast<int>(pictures.size());

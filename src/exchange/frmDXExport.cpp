@@ -242,6 +242,14 @@ void frmDXExport::cmdOK_Click()
         return;
     }
     const QString path = Exchange::resolveUserPath(typed);
+    const QString notValid = QStringLiteral("The file ") + typed + QStringLiteral(" is not a valid file name.");
+    // The export starts in the data folder, beside the database and the
+    // archives: none of the program's own files is ever replaced by one,
+    // and the question whether to replace it is not even asked.
+    if (DataFolder::isProgramFile(path)) {
+        Dialogs::message(notValid, zp::Buttons::OK, QString(), zp::Icon::None, this);
+        return;
+    }
     if (QFileInfo::exists(path) && path != m_confirmedPath) {
         if (Dialogs::message(QStringLiteral("The file ") + typed
                                  + QStringLiteral(" already exists.  Do you want to replace this file?"),
@@ -256,7 +264,6 @@ void frmDXExport::cmdOK_Click()
                          zp::Icon::None, this);
         return;
     }
-    const QString notValid = QStringLiteral("The file ") + typed + QStringLiteral(" is not a valid file name.");
 
     FileReplacer file(path);
     if (!file.open()) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -275,7 +276,7 @@ Printer::Printer(const QString &deviceName)
 {
     const QStringList names = printerNames();
     m_name = names.contains(deviceName) ? deviceName : defaultPrinterName();
-    if (Dialogs::testMode()) {
+    if (Dialogs::testMode() && m_name != pdfPrinterName()) {
         const TestState &t = testState();
         m_owned = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_owned->setOutputFormat(QPrinter::PdfFormat);
@@ -349,9 +350,22 @@ void Printer::setOrientation(int orientation)
 
 const QPaintDevice *Printer::metricsDevice() const { return m_printer; }
 
+bool Printer::refuseFile(const QString &file)
+{
+    const QString why = m_fileCheck && !file.isEmpty() ? m_fileCheck(file) : QString();
+    if (why.isEmpty())
+        return false;
+    m_refused = true;
+    m_failed = true;
+    m_dropped = true;
+    m_error = QStringLiteral("The document could not be saved as %1.  %2").arg(file, why);
+    return true;
+}
+
 bool Printer::start()
 {
     m_cancelled = false;
+    m_refused = false;
     if (m_pdfAskFile) {
         const QString file = Dialogs::saveFile(QStringLiteral("Save as PDF"), QDir::homePath(),
                                                QStringLiteral("PDF Files (*.pdf)"));
@@ -360,9 +374,18 @@ bool Printer::start()
             m_dropped = true;
             return false;
         }
+        // The PDF is written straight into the file as it is drawn, so the
+        // file is checked before it is opened.
+        if (refuseFile(file))
+            return false;
         m_printer->setOutputFileName(file);
     } else if (Dialogs::testMode() && m_owned) {
         m_printer->setOutputFileName(testOutputFile());
+    } else if (!m_owned && m_printer->paintEngine() && m_printer->paintEngine()->type() != QPaintEngine::Picture
+               && refuseFile(m_printer->outputFileName())) {
+        // The preview's own print dialog may have sent the document to a
+        // file; its pictures of the pages (the preview) write none.
+        return false;
     }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer)) {
@@ -451,6 +474,8 @@ void Printer::resetDocument()
 void Printer::preview(Printer &printer, const QString &title, const std::function<void(Printer &)> &paint,
                       QWidget *parent)
 {
+    printer.m_refused = false;
+    printer.m_error.clear();
     if (Dialogs::testMode() || !printer.qprinter()) {
         paint(printer);
         printer.EndDoc();
@@ -460,6 +485,7 @@ void Printer::preview(Printer &printer, const QString &title, const std::functio
     dlg.setWindowTitle(title);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter *p) {
         Printer surface(p);
+        surface.setFileCheck(printer.m_fileCheck);
         // The preview draws from inside its own event loop, where nothing may
         // be thrown: a drawing that fails shows the pages as far as they got,
         // and the reason is left in the printer's error text.
@@ -470,7 +496,10 @@ void Printer::preview(Printer &printer, const QString &title, const std::functio
         } catch (...) {
             printer.m_error = QStringLiteral("The preview could not be drawn.");
         }
-        surface.EndDoc();
+        const bool refused = surface.FileRefused();
+        if (!surface.EndDoc() && printer.m_error.isEmpty())
+            printer.m_error = surface.ErrorText();
+        printer.m_refused = printer.m_refused || refused;
     });
     dlg.exec();
 }

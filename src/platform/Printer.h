@@ -12,9 +12,13 @@
 // page is never printed.
 //
 // Besides the system's printers the list always offers "Save as PDF", which
-// asks for a file name when its document starts. In test mode
+// asks for a file name when its document starts. A file the user names for
+// a document (that one, or printing to a file from the preview) is first
+// put to the printer's file check, which may refuse it: the document then
+// fails with the check's reason and no file is touched. In test mode
 // (zp::Dialogs::testMode()) the list holds only the test printers, and every
-// printer writes a PDF file whose path a test sets and reads.
+// printer writes a PDF file whose path a test sets and reads; a test
+// printer named "Save as PDF" asks for its file as the real one does.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -157,6 +161,11 @@ public:
     int Orientation() const;
     void setOrientation(int orientation);
 
+    // Answers why a document may not be written to the file the user
+    // named, or an empty text when it may.
+    using FileCheck = std::function<QString(const QString &file)>;
+    void setFileCheck(FileCheck check) { m_fileCheck = std::move(check); }
+
     // When on, a text line that would pass the bottom of the printable area
     // goes to the top of a new page (lists); off for placed drawings (cards).
     void setAutoPageBreak(bool on) { m_autoPageBreak = on; }
@@ -170,6 +179,8 @@ public:
     void KillDoc();
     // The document was dropped because the user cancelled the PDF file name.
     bool Cancelled() const { return m_cancelled; }
+    // The document was dropped because the file check refused its file.
+    bool FileRefused() const { return m_refused; }
     QString ErrorText() const { return m_error; }
     // Pages started in the present or last document.
     int PageCount() const { return m_pages; }
@@ -197,6 +208,8 @@ protected:
 
 private:
     bool start();
+    // The document's file refused by the check: the document fails.
+    bool refuseFile(const QString &file);
     // After the document ended or was abandoned: ready for the next one.
     void resetDocument();
     QRectF fullRectTwips() const;
@@ -210,11 +223,13 @@ private:
     bool m_started = false;
     bool m_pageBreakPending = false;
     bool m_cancelled = false;
+    bool m_refused = false;
     bool m_failed = false;
     bool m_dropped = false; // the document failed or was cancelled: draw nothing more
     bool m_autoPageBreak = false;
     int m_pages = 0;
     QString m_error;
+    FileCheck m_fileCheck;
 };
 
 } // namespace zp

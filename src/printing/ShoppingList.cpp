@@ -2,6 +2,7 @@
 #include "CodePage.h"
 #include "TextUtil.h"
 
+#include "DataFolder.h"
 #include "Database.h"
 #include "FileReplacer.h"
 #include "Numbers.h"
@@ -166,6 +167,12 @@ bool WriteListFile(const QString &path, const QStringList &names, const QString 
     if (NumberLine(numberText).isEmpty()) {
         if (error)
             *error = QStringLiteral("The number of drinks is not a number.");
+        return false;
+    }
+    const QString refused = DataFolder::outputRefusal(path);
+    if (!refused.isEmpty()) {
+        if (error)
+            *error = refused;
         return false;
     }
     FileReplacer f(path);

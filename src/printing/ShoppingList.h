@@ -51,7 +51,8 @@ enum class ReadStatus { Ok, NotFound, NotAList, Incomplete, Unreadable };
 // up to there, number is empty.
 ReadStatus ReadListFile(const QString &path, ListFile *out, QString *reason = nullptr);
 // Writes the file through a temporary file that replaces it only once
-// complete. False with the reason when it could not be written; false with
+// complete. False with the reason when it could not be written or is one
+// of the program's own files (DataFolder::isProgramFile); false with
 // nothing written when numberText is no number (NumberLine).
 bool WriteListFile(const QString &path, const QStringList &names, const QString &numberText,
                    QString *error = nullptr);

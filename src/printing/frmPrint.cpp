@@ -4,6 +4,7 @@
 #include "BusyPointer.h"
 #include "CDrinkFacade.h"
 #include "ColorScheme.h"
+#include "DataFolder.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "IDrinkList.h"
@@ -22,6 +23,14 @@
 using namespace modZestora;
 
 namespace {
+
+// A printer whose PDF never replaces one of the program's own files.
+std::unique_ptr<zp::Printer> makePrinter(const QString &name)
+{
+    auto printer = std::make_unique<zp::Printer>(name);
+    printer->setFileCheck(&DataFolder::outputRefusal);
+    return printer;
+}
 
 const QString kCheckLayout = QStringLiteral("Please check your layout settings.");
 const QString kSelectDrinks = QStringLiteral("Please select the drinks you want to print.");
@@ -107,7 +116,7 @@ frmPrint::frmPrint(QWidget *parent) : ZForm(parent), m_ui(std::make_unique<Ui::f
                              zp::Buttons::OK, QString(), zp::Icon::None, parent);
     } else {
         // 3. The default printer.
-        m_Printer = std::make_unique<zp::Printer>(defaultName);
+        m_Printer = makePrinter(defaultName);
     }
 
     // 4. Colours.
@@ -370,7 +379,7 @@ void frmPrint::cmbPrinter_Click()
     const QString name = m_ui->cmbPrinter->currentText();
     if (m_ui->cmbPrinter->currentIndex() < 0 || name.isEmpty())
         return;
-    m_Printer = std::make_unique<zp::Printer>(name);
+    m_Printer = makePrinter(name);
 }
 
 // ---------------------------------------------------------------------------
@@ -698,6 +707,10 @@ void frmPrint::cmdPrint_Click()
     if (!readyToPrint())
         return;
     PrintDrinks();
+    // A PDF that would have replaced one of the program's own files was
+    // not written: the dialog stays for another choice.
+    if (m_Printer && m_Printer->FileRefused())
+        return;
     hide();
 }
 
@@ -713,6 +726,8 @@ void frmPrint::cmdPreview_Click()
     const QList<qint32> drinks = selectedDrinks();
     zp::Printer::preview(*m_Printer, QStringLiteral("Print Preview"),
                          [&](zp::Printer &p) { RunPrint(p, drinks); }, this);
+    if (m_Printer->FileRefused())
+        zp::Dialogs::message(m_Printer->ErrorText(), zp::Buttons::OK, QString(), zp::Icon::Critical, this);
     DrawPageSketch();
 }
 

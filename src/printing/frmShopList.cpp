@@ -3,6 +3,7 @@
 
 #include "BusyPointer.h"
 #include "ColorScheme.h"
+#include "DataFolder.h"
 #include "Dialogs.h"
 #include "IDrinkList.h"
 #include "Printer.h"
@@ -393,6 +394,13 @@ void frmShopList::Command2_Click()
                                                false);
     if (name.isEmpty())
         return;
+    const QString cannotSave = QStringLiteral("The file '") + name + QStringLiteral("' could not be saved.  ");
+    // A list never replaces one of the program's own files; there is no
+    // point asking whether to.
+    if (const QString refused = DataFolder::outputRefusal(name); !refused.isEmpty()) {
+        zp::Dialogs::message(cannotSave + refused, zp::Buttons::OK, kTitle, zp::Icon::Critical, this);
+        return;
+    }
     if (QFileInfo::exists(name)) {
         const zp::Answer a = zp::Dialogs::message(
             QStringLiteral("The file '") + name + QStringLiteral("' already exists.  Do you want ot overwrite it?"),
@@ -405,8 +413,7 @@ void frmShopList::Command2_Click()
         names << m_ui->SelectedList->item(i)->text();
     QString error;
     if (!ShoppingList::WriteListFile(name, names, m_ui->NumDrinks->text(), &error))
-        zp::Dialogs::message(QStringLiteral("The file '") + name + QStringLiteral("' could not be saved.  ") + error,
-                             zp::Buttons::OK, kTitle, zp::Icon::Critical, this);
+        zp::Dialogs::message(cannotSave + error, zp::Buttons::OK, kTitle, zp::Icon::Critical, this);
 }
 
 void frmShopList::PrintShoppingList(zp::TwipsSurface &s)
@@ -426,6 +433,7 @@ void frmShopList::PrintShoppingList(zp::TwipsSurface &s)
 void frmShopList::Print_Click()
 {
     zp::Printer printer;
+    printer.setFileCheck(&DataFolder::outputRefusal);
     zp::Printer::preview(printer, QStringLiteral("Shopping List"), [this](zp::Printer &p) {
         p.setAutoPageBreak(true);
         PrintShoppingList(p);

@@ -2,6 +2,7 @@
 #include "ui_frmLiquorCab.h"
 
 #include "ColorScheme.h"
+#include "DataFolder.h"
 #include "Dialogs.h"
 #include "IngredientTree.h"
 #include "LiquorCabinet.h"
@@ -216,9 +217,12 @@ void frmLiquorCab::cmdPrint_Click()
     if (m_Searching)
         return;
     QString failure;
+    bool refused = false;
     {
         search::BusyPointer busy;
         zp::Printer p; // the default printer
+        // A PDF of the listing never replaces one of the program's own files.
+        p.setFileCheck(&DataFolder::outputRefusal);
         p.setAutoPageBreak(true);
         auto font = [&](int size, bool bold) {
             QFont f(QStringLiteral("Arial"));
@@ -255,10 +259,14 @@ void frmLiquorCab::cmdPrint_Click()
         }
         if (!p.EndDoc() && !p.Cancelled())
             failure = p.ErrorText();
+        refused = p.FileRefused();
     }
     // A listing that did not print is said, not passed over.
     if (!failure.isEmpty())
         zp::Dialogs::message(QStringLiteral("The listing could not be printed: ") + failure, zp::Buttons::OK, QString(),
                              zp::Icon::Warning, this);
+    // Refused for its file, it may be printed again to another one.
+    if (refused)
+        return;
     hide();
 }
