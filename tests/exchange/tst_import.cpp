@@ -14,6 +14,8 @@
 #include "ui_frmDXImport.h"
 
 #include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -443,7 +445,10 @@ private slots:
         const QString base = Database::filePath();
         Database::close();
         bool stoppedHalfway = false;
-        for (const int ms : {400, 900, 1500}) {
+        // Each kill comes a while after the child's first commit, which
+        // shows as the file growing: a busy machine then still kills the
+        // import in its middle rather than before it began.
+        for (const int ms : {0, 300, 800}) {
             const QString db = env.tempPath(QStringLiteral("killed-%1.db").arg(ms));
             QFile::remove(db);
             QVERIFY(QFile::copy(base, db));
@@ -455,6 +460,10 @@ private slots:
             child.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY(child.waitForReadyRead(20000));
             QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
+            const qint64 startSize = QFileInfo(db).size();
+            QDeadlineTimer firstCommit(60000);
+            while (QFileInfo(db).size() == startSize && child.state() == QProcess::Running && !firstCommit.hasExpired())
+                QThread::msleep(5);
             QThread::msleep(ms);
             child.kill();
             QVERIFY(child.waitForFinished(20000));
