@@ -547,28 +547,33 @@ QString caseBlindRanges(const QString &column, const QString &folded, QVariantLi
     if (folded.isEmpty())
         return QString();
     QStringList ranges;
-    auto range = [&](const QString &from, const QString &below) {
+    // The first range holds the texts that start with the ASCII lead; the
+    // others, texts with a character beyond ASCII early on, are few. Told
+    // so, the planner looks them up beside the first and sorts the few rows,
+    // where it would otherwise rather read the whole index in its order.
+    auto range = [&](const QString &from, const QString &below, bool few) {
+        const QString low = QStringLiteral("%1 >= ? COLLATE NOCASE").arg(column);
+        QString test = few ? QStringLiteral("likelihood(%1, 0.01)").arg(low) : low;
         binds << from;
-        if (below.isEmpty()) {
-            ranges << QStringLiteral("%1 >= ? COLLATE NOCASE").arg(column);
-        } else {
+        if (!below.isEmpty()) {
             binds << below;
-            ranges << QStringLiteral("(%1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE)").arg(column);
+            test = QStringLiteral("(%1 AND %2 < ? COLLATE NOCASE)").arg(test, column);
         }
+        ranges << test;
     };
     const QString ascii = folded.left(lead);
     if (lead > 0) {
-        range(ascii, successor(ascii));
+        range(ascii, successor(ascii), false);
     } else {
-        range(kFirstNonAscii, QString());
+        range(kFirstNonAscii, QString(), true);
         if (const char16_t base = asciiBaseOfFirst(folded)) {
             const QString letter(QChar{base});
-            range(letter + kFirstNonAscii, successor(letter));
+            range(letter + kFirstNonAscii, successor(letter), true);
         }
     }
     for (qsizetype j = 0; j < lead; ++j)
         if (hasNonAsciiPreimage(folded[j]))
-            range(ascii.left(j) + kFirstNonAscii, successor(ascii.left(j)));
+            range(ascii.left(j) + kFirstNonAscii, successor(ascii.left(j)), true);
     return QLatin1Char('(') + ranges.join(QLatin1String(" OR ")) + QLatin1Char(')');
 }
 } // namespace

@@ -14,7 +14,7 @@ class tst_namefold : public QObject {
     TestEnv env;
 
     // The IDs of the drinks whose name meets the pattern, and the query
-    // plan of that statement.
+    // plan of that statement when it reads the names in order.
     static QList<int> idsMatching(const QString &pattern, QStringList *plan)
     {
         QVariantList binds;
@@ -23,7 +23,9 @@ class tst_namefold : public QObject {
         QSqlQuery q = sqlQuery(sql + " ORDER BY ID", binds);
         while (q.next())
             ids << q.value(0).toInt();
-        QSqlQuery p = sqlQuery("EXPLAIN QUERY PLAN " + sql, binds);
+        // In name order, as the lists read it: the planner then weighs
+        // sorting the rows found against reading the whole index in order.
+        QSqlQuery p = sqlQuery("EXPLAIN QUERY PLAN " + sql + " ORDER BY Name", binds);
         while (p.next())
             *plan << p.value(3).toString();
         return ids;
@@ -92,6 +94,7 @@ private slots:
         QTest::newRow("second letter decomposed") << QByteArray("cre\xcc\x80me d") << QList<int>{9004};
         QTest::newRow("cedilla") << QByteArray("\xc3\x87" "a") << QList<int>{9006};
         QTest::newRow("two accents, other order") << QByteArray("e\xcc\xa3\xcc\x82") << QList<int>{9007};
+        QTest::newRow("long s") << QByteArray("SMOKY Q") << QList<int>{9008};
         QTest::newRow("then a wildcard") << QByteArray("\xc3\xa9*i?") << QList<int>{9001, 9002};
     }
     void firstLetters()
@@ -105,7 +108,8 @@ private slots:
                                       "Cre\xcc\x80me de Cassis",       // 9004 decomposed
                                       "Cr\xc3\xa8me Br\xc3\xbbl\xc3\xa9" "e", // 9005 composed
                                       "C\xcc\xa7" "a Va",              // 9006 decomposed
-                                      "\xe1\xbb\x86" "ra"};            // 9007 composed e, circumflex, dot below
+                                      "\xe1\xbb\x86" "ra",            // 9007 composed e, circumflex, dot below
+                                      "\xc5\xbf" "moky Quartz"};      // 9008 long s
         for (int i = 0; i < names.size(); ++i)
             sqlExec("INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (?, ?, 0, 0, 0)",
                     {9001 + i, QString::fromUtf8(names[i])});
