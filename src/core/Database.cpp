@@ -535,7 +535,7 @@ QString caseBlindRanges(const QString &column, const QString &folded, QVariantLi
 {
     // A text whose fold starts with folded starts with its ASCII lead,
     // letter for letter, unless one of those letters is written as a
-    // non-ASCII letter that folds to it (long s, Kelvin sign): from that
+    // non-ASCII character that folds to it (long s, Kelvin sign): from that
     // position on it sorts among the non-ASCII texts of the same lead.
     // Without an ASCII lead, the text starts with a non-ASCII character, or
     // with the first letter's ASCII base followed by its combining accents

@@ -45,9 +45,9 @@ inline bool sameText(const QString &a, const QString &b)
 // The form in which names compare: letter case is ignored for every letter,
 // not just A to Z ("CAFÉ" and "Café" are one name), and so is the way an
 // accented letter is written ("Crème" with a precomposed è and with e and a
-// combining grave are one name). Simple case folding keeps a character one
-// character long; the fold is taken of the composed text and composed again,
-// since a folded letter may compose with the accent after it. Patterns fold
+// combining grave are one name). The text is composed before it is folded,
+// so that both spellings fold alike, and composed again after, since a
+// folded letter may compose with the accent that follows it. Patterns fold
 // the same way, so a folded pattern lines up with the folded text.
 inline QString foldCase(const QString &s)
 {
