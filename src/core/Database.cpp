@@ -25,9 +25,10 @@ namespace Database {
 
 namespace {
 
-// casefold(text): the text with letter case folded for every letter, the
-// same fold as TextUtil::foldCase. Names are mostly ASCII, which is folded
-// here without a round trip through UTF-16.
+// casefold(text): the text with letter case folded for every letter and its
+// accents composed, the same fold as TextUtil::foldCase. Names are mostly
+// ASCII, which is already composed and is folded here without a round trip
+// through UTF-16.
 void casefoldFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -574,8 +575,22 @@ QString jetLikeSql(const QString &column)
 }
 
 namespace {
-// Non-ASCII letters whose fold is an ASCII letter (long s, Kelvin sign).
-bool hasNonAsciiPreimage(QChar folded) { return folded == QLatin1Char('s') || folded == QLatin1Char('k'); }
+// The ASCII characters that a non-ASCII character folds to: long s and the
+// Kelvin sign fold to s and k, and the Greek question mark and varia are
+// written the same as the semicolon and the grave accent.
+bool hasNonAsciiPreimage(QChar folded)
+{
+    return folded == QLatin1Char('s') || folded == QLatin1Char('k') || folded == QLatin1Char(';')
+           || folded == QLatin1Char('`');
+}
+
+// The ASCII letter that a folded text starts with once its first letter is
+// taken apart into base letter and accents (e for "éclair"), or 0.
+char16_t asciiBaseOfFirst(const QString &folded)
+{
+    const QString decomposed = folded.left(2).normalized(QString::NormalizationForm_D);
+    return !decomposed.isEmpty() && decomposed[0].unicode() < 0x80 ? decomposed[0].unicode() : 0;
+}
 
 // The first text above every text that starts with prefix, in NOCASE order
 // (which compares the bytes after folding A to Z); empty for an empty prefix.
@@ -594,8 +609,11 @@ QString caseBlindRanges(const QString &column, const QString &folded, QVariantLi
 {
     // A text whose fold starts with folded starts with its ASCII lead,
     // letter for letter, unless one of those letters is written as a
-    // non-ASCII letter that folds to it (long s, Kelvin sign): from that
+    // non-ASCII character that folds to it (long s, Kelvin sign): from that
     // position on it sorts among the non-ASCII texts of the same lead.
+    // Without an ASCII lead, the text starts with a non-ASCII character, or
+    // with the first letter's ASCII base followed by its combining accents
+    // ("E" U+0301 for "é"), which sorts among the texts of that base letter.
     static const QString kFirstNonAscii(QChar(0x80));
     qsizetype lead = 0;
     while (lead < folded.size() && folded[lead].unicode() < 0x80)
@@ -603,23 +621,33 @@ QString caseBlindRanges(const QString &column, const QString &folded, QVariantLi
     if (folded.isEmpty())
         return QString();
     QStringList ranges;
-    auto range = [&](const QString &from, const QString &below) {
+    // The first range holds the texts that start with the ASCII lead; the
+    // others, texts with a character beyond ASCII early on, are few. Told
+    // so, the planner looks them up beside the first and sorts the few rows,
+    // where it would otherwise rather read the whole index in its order.
+    auto range = [&](const QString &from, const QString &below, bool few) {
+        const QString low = QStringLiteral("%1 >= ? COLLATE NOCASE").arg(column);
+        QString test = few ? QStringLiteral("likelihood(%1, 0.01)").arg(low) : low;
         binds << from;
-        if (below.isEmpty()) {
-            ranges << QStringLiteral("%1 >= ? COLLATE NOCASE").arg(column);
-        } else {
+        if (!below.isEmpty()) {
             binds << below;
-            ranges << QStringLiteral("(%1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE)").arg(column);
+            test = QStringLiteral("(%1 AND %2 < ? COLLATE NOCASE)").arg(test, column);
         }
+        ranges << test;
     };
     const QString ascii = folded.left(lead);
-    if (lead > 0)
-        range(ascii, successor(ascii));
-    else
-        range(kFirstNonAscii, QString());
+    if (lead > 0) {
+        range(ascii, successor(ascii), false);
+    } else {
+        range(kFirstNonAscii, QString(), true);
+        if (const char16_t base = asciiBaseOfFirst(folded)) {
+            const QString letter(QChar{base});
+            range(letter + kFirstNonAscii, successor(letter), true);
+        }
+    }
     for (qsizetype j = 0; j < lead; ++j)
         if (hasNonAsciiPreimage(folded[j]))
-            range(ascii.left(j) + kFirstNonAscii, successor(ascii.left(j)));
+            range(ascii.left(j) + kFirstNonAscii, successor(ascii.left(j)), true);
     return QLatin1Char('(') + ranges.join(QLatin1String(" OR ")) + QLatin1Char(')');
 }
 } // namespace

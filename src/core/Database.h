@@ -162,9 +162,9 @@ private:
 // User patterns keep the meaning they had in the old engine: "*" any run,
 // "?" one character, "#" one digit, "[abc]", "[a-c]" and "[!a]" one of / none
 // of. Everything else, "%", "_" and a "^" at the start of a class included,
-// is literal; letter case is ignored for every letter. The result is a GLOB
-// pattern for "casefold(column) GLOB ?" (see jetLikeSql), bound as a
-// parameter.
+// is literal; letter case is ignored for every letter, and so is the way an
+// accent is written (TextUtil::foldCase). The result is a GLOB pattern for
+// "casefold(column) GLOB ?" (see jetLikeSql), bound as a parameter.
 QString jetLikeToGlob(const QString &pattern);
 // "casefold(<column>) GLOB ?": pair it with jetLikeToGlob(pattern) as the value.
 QString jetLikeSql(const QString &column);
@@ -175,9 +175,11 @@ QString jetLikeSql(const QString &column);
 QString jetLikeMatch(const QString &column, const QString &pattern, QVariantList &binds);
 
 // "<column> equals value" with letter case ignored for every letter (SQLite's
-// NOCASE folds A to Z only). The column's NOCASE index narrows the rows to a
-// few ranges and casefold() decides, so a lookup by name stays an index
-// search. Appends the values to bind, in order, to binds.
+// NOCASE folds A to Z only) and accents alike however they are written
+// (TextUtil::foldCase); the stored text is never changed. The column's
+// NOCASE index narrows the rows to a few ranges and casefold() decides, so a
+// lookup by name stays an index search. Appends the values to bind, in
+// order, to binds.
 QString caseBlindEquals(const QString &column, const QString &value, QVariantList &binds);
 // sqlScalar of a statement whose "%1" is the test caseBlindEquals(column,
 // name); the values of any "?" after it follow in others.

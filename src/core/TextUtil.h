@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace TextUtil {
 // Removes leading and trailing blanks (spaces only: tabs and line breaks
@@ -15,10 +16,45 @@ inline QString trimBlanks(const QString &s)
     return s.mid(b, e - b);
 }
 
-// Letter case is ignored for every letter, not just A to Z: "CAFÉ" and
-// "Café" are one name. Simple case folding keeps every character one
-// character long, so a folded pattern lines up with the folded text.
-inline QString foldCase(const QString &s) { return s.toCaseFolded(); }
+// True when the text has no character beyond ASCII. Such a text is already
+// in every normal form.
+inline bool isAscii(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The text with its accented letters composed where Unicode composes them
+// (normalization form C): a letter written as its base letter and a
+// combining accent (e + U+0301, as texts from other systems often have it)
+// and the same letter written precomposed (é) become the same characters.
+inline QString composed(const QString &s)
+{
+    return isAscii(s) ? s : s.normalized(QString::NormalizationForm_C);
+}
+
+// The same text, character for character, once accents are composed:
+// letter case counts, the way the accents are written does not.
+inline bool sameText(const QString &a, const QString &b)
+{
+    return a == b || ((!isAscii(a) || !isAscii(b)) && composed(a) == composed(b));
+}
+
+// The form in which names compare: letter case is ignored for every letter,
+// not just A to Z ("CAFÉ" and "Café" are one name), and so is the way an
+// accented letter is written ("Crème" with a precomposed è and with e and a
+// combining grave are one name). The text is composed before it is folded,
+// so that both spellings fold alike, and composed again after, since a
+// folded letter may compose with the accent that follows it. Patterns fold
+// the same way, so a folded pattern lines up with the folded text.
+inline QString foldCase(const QString &s)
+{
+    if (isAscii(s))
+        return s.toCaseFolded();
+    return s.normalized(QString::NormalizationForm_C).toCaseFolded().normalized(QString::NormalizationForm_C);
+}
 
 // Text on its way into the database or a pattern: a NUL would cut the value
 // short where it is used as a C string, and a lone UTF-16 surrogate would be

@@ -15,6 +15,7 @@
 #include "Numbers.h"
 #include "PictureArchives.h"
 #include "PricingRules.h"
+#include "TextUtil.h"
 #include "ZError.h"
 #include "ZTabButton.h"
 #include "modZestora.h"
@@ -1168,8 +1169,9 @@ qint32 frmAddEdit::lookupID(QLineEdit *box, QComboBox *list, const QString &tabl
 {
     const QString name = box->text();
     if (!blank(name)) {
+        // Letter case counts here; the way an accent is written does not.
         for (int i = 0; i < list->count(); ++i)
-            if (list->itemText(i) == name)
+            if (TextUtil::sameText(list->itemText(i), name))
                 return list->itemData(i).toInt();
         // The table hands out the key; the list is not changed.
         KeyedCursor rs(table, QStringLiteral("Name"));

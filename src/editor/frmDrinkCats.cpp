@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "EditorGuard.h"
+#include "TextUtil.h"
 
 #include <QListWidgetItem>
 
@@ -62,10 +63,11 @@ void frmDrinkCats::loadList()
         m_ui->lstTypes->setCurrentRow(0);
 }
 
+// Letter case counts here; the way an accent is written does not.
 bool frmDrinkCats::listHasText(const QString &text) const
 {
     for (int i = 0; i < m_ui->lstTypes->count(); ++i)
-        if (m_ui->lstTypes->item(i)->text() == text)
+        if (TextUtil::sameText(m_ui->lstTypes->item(i)->text(), text))
             return true;
     return false;
 }

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "IngredientOps.h"
 #include "IngredientTree.h"
+#include "TextUtil.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -183,7 +184,8 @@ void frmIngTypes::tvIngTypes_AfterLabelEdit(QTreeWidgetItem *node, bool &cancel,
     const int count = parent ? parent->childCount() : m_ui->tvIngTypes->topLevelItemCount();
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem *other = parent ? parent->child(i) : m_ui->tvIngTypes->topLevelItem(i);
-        if (other != node && other->text(0) == newText) {
+        // Letter case counts here; the way an accent is written does not.
+        if (other != node && TextUtil::sameText(other->text(0), newText)) {
             zp::Dialogs::message(QStringLiteral("The Ingredient Type '") + newText
                                      + QStringLiteral("' already exists.  Please enter a new name."),
                                  zp::Buttons::OK, QString(), zp::Icon::None, this);

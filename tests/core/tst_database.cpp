@@ -208,6 +208,19 @@ private slots:
         QTest::newRow("plain ascii") << QString("mArGaRiTa") << QList<int>{32};
         QTest::newRow("nul removed") << QString::fromUtf16(u"Marga\u0000rita", 10) << QList<int>{32};
         QTest::newRow("empty") << QString() << QList<int>{};
+        // An accented letter written precomposed or as base letter and
+        // combining accent is one letter, either way round.
+        QTest::newRow("typed composed, stored decomposed") << QString::fromUtf8("CR\xc3\x88ME DE CASSIS") << QList<int>{9009};
+        QTest::newRow("typed decomposed, stored composed")
+            << QString::fromUtf8("Cre\xcc\x80me Bru\xcc\x82le\xcc\x81" "e MARTINI") << QList<int>{9001};
+        QTest::newRow("first letter typed decomposed") << QString::fromUtf8("E\xcc\x81" "CLAIR SHOT") << QList<int>{9003};
+        QTest::newRow("first letter stored decomposed") << QString::fromUtf8("b\xc3\xa9n\xc3\xa9" "dictine") << QList<int>{9008};
+        QTest::newRow("both decomposed, other case") << QString::fromUtf8("BE\xcc\x81NE\xcc\x81" "DICTINE") << QList<int>{9008};
+        QTest::newRow("part of a decomposed name") << QString::fromUtf8("Cre\xcc\x80me") << QList<int>{};
+        QTest::newRow("accent-less stays apart") << QString("BENEDICTINE") << QList<int>{};
+        // Greek question mark and varia are the semicolon and grave accent.
+        QTest::newRow("greek question mark") << QString("GIN; TONIC") << QList<int>{9010};
+        QTest::newRow("varia") << QString("mai`tai") << QList<int>{9011};
     }
     void caseBlindNames()
     {
@@ -216,7 +229,10 @@ private slots:
         Transaction t;
         const QStringList names{QString::fromUtf8("Crème Brûlée Martini"), QString::fromUtf8("CAFÉ ROYALE"),
                                 QString::fromUtf8("Éclair Shot"), QString::fromUtf8("ſloe Sling"), "Sloe sling",
-                                QString::fromUtf8("Straße"), QString::fromUtf8("σίσυφος")};
+                                QString::fromUtf8("Straße"), QString::fromUtf8("σίσυφος"),
+                                QString::fromUtf8("Be\xcc\x81ne\xcc\x81" "dictine"),
+                                QString::fromUtf8("Cre\xcc\x80me de Cassis"), QString::fromUtf8("Gin\xcd\xbe Tonic"),
+                                QString::fromUtf8("Mai\xe1\xbf\xaftai")};
         for (int i = 0; i < names.size(); ++i)
             sqlExec("INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (?, ?, 0, 0, 0)", {9001 + i, names[i]});
 
@@ -790,6 +806,22 @@ private slots:
                                            << QStringList{"eclair"};
         QTest::newRow("greek") << QString::fromUtf8("ΣΊΣΥΦΟΣ") << QStringList{QString::fromUtf8("σίσυφος")}
                                << QStringList{};
+        // Accents written precomposed or combining, in the pattern or the text.
+        QTest::newRow("decomposed pattern") << QString::fromUtf8("CRE\xcc\x80ME*")
+                                            << QStringList{QString::fromUtf8("Cr\xc3\xa8me Br\xc3\xbbl\xc3\xa9" "e")}
+                                            << QStringList{"Creme Brulee"};
+        QTest::newRow("decomposed text") << QString::fromUtf8("cr\xc3\xa8me de*")
+                                         << QStringList{QString::fromUtf8("Cre\xcc\x80me de Cassis")}
+                                         << QStringList{"Creme de Cassis"};
+        QTest::newRow("one letter either way") << "Cr?me"
+                                               << QStringList{QString::fromUtf8("Cre\xcc\x80me"), QString::fromUtf8("Cr\xc3\xa8me")}
+                                               << QStringList{QString::fromUtf8("Cre\xcc\x80\xcc\xa3me")};
+        QTest::newRow("class, decomposed text") << QString::fromUtf8("[\xc3\x89\xc3\x88]clair")
+                                                << QStringList{QString::fromUtf8("E\xcc\x81" "clair")}
+                                                << QStringList{"Eclair"};
+        QTest::newRow("decomposed class") << QString::fromUtf8("[E\xcc\x81]clair")
+                                          << QStringList{QString::fromUtf8("\xc3\xa9" "clair")}
+                                          << QStringList{"eclair"};
         // A NUL does not cut the pattern short.
         QTest::newRow("nul") << QString::fromUtf16(u"Mar\u0000xyz*", 8) << QStringList{"Marxyz"}
                              << QStringList{"Margarita", "Mar"};

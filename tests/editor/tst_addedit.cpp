@@ -429,6 +429,55 @@ private slots:
         QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Name = 'Cafe Royale'"), 1);
     }
 
+    // A name is the same name however its accents are written.
+    void duplicateNamesIgnoreHowAccentsAreWritten_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::newRow("stored decomposed") << QByteArray("Cre\xcc\x80me de Cassis Fizz") << QByteArray("CR\xc3\x88ME DE CASSIS FIZZ");
+        QTest::newRow("stored composed") << QByteArray("\xc3\x89" "clair") << QByteArray("e\xcc\x81" "clair");
+    }
+    void duplicateNamesIgnoreHowAccentsAreWritten()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, typed);
+        sqlExec("INSERT INTO Drinks (ID, Name, LockPrice, Marked, LiqCab) VALUES (900, ?, 0, 0, 0)",
+                {QString::fromUtf8(stored)});
+        auto f = open(false, false, 0);
+        Ui::frmAddEdit *ui = f->ui();
+        addLine(f.get(), "Gin", "Jigger", "1");
+        ui->txtName->setText(QString::fromUtf8(typed));
+        click(ui->cmdSave);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList{"Another drink with the name \"" + QString::fromUtf8(typed)
+                             + "\" already exists.  Please choose a different name."});
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE ID > 899"), 1);
+    }
+
+    // Typed names find the stored ingredient and garnish however either
+    // writes its accents, and two spellings of a new ingredient make one row.
+    void accentsWrittenOtherwiseNameTheSameRows()
+    {
+        sqlExec("INSERT INTO Ingredients (ID, Ingredient, Type, SubType) VALUES (50, ?, 0, 0)",
+                {QString::fromUtf8("Cre\xcc\x80me de Cassis")});
+        sqlExec("INSERT INTO Garnish (id, Name) VALUES (3, ?)", {QString::fromUtf8("Cre\xcc\x80me Swirl")});
+        auto f = open(false, false, 0);
+        Ui::frmAddEdit *ui = f->ui();
+        ui->txtName->setText("Kir Test");
+        addLine(f.get(), QString::fromUtf8("CR\xc3\x88ME DE CASSIS"), "Jigger", "1");
+        addLine(f.get(), QString::fromUtf8("B\xc3\xa9n\xc3\xa9" "dictine"), "Jigger", "1");
+        addLine(f.get(), QString::fromUtf8("Be\xcc\x81ne\xcc\x81" "dictine"), "Dash", "2");
+        ui->txtNewGarnish->setText(QString::fromUtf8("Cr\xc3\xa8me Swirl"));
+        click(ui->cmdSave);
+        QVERIFY(Dialogs::shownTexts().isEmpty());
+        QCOMPARE(rows("SELECT IngID FROM DrinkRel WHERE DrinkID = 10 ORDER BY seq"), (QStringList{"50", "51", "51"}));
+        QCOMPARE(rows("SELECT ID, Ingredient FROM Ingredients WHERE ID > 3 ORDER BY ID"),
+                 (QStringList{QString::fromUtf8("50|Cre\xcc\x80me de Cassis"),
+                              QString::fromUtf8("51|B\xc3\xa9n\xc3\xa9" "dictine")}));
+        QCOMPARE(rows("SELECT GarnishID FROM Drinks WHERE ID = 10"), QStringList{"3"});
+        QCOMPARE(countRows("SELECT COUNT(*) FROM Garnish"), 3);
+    }
+
     void saveChecksInOrder()
     {
         QFETCH(int, mode);

@@ -113,6 +113,25 @@ private slots:
         QCOMPARE(f->ui()->txtType->text(), name);
     }
 
+    // The name of a category with its accents written otherwise is its own
+    // name; another letter case is another name.
+    void addRefusesTheSameNameWithOtherwiseWrittenAccents()
+    {
+        sqlExec("INSERT INTO DrinkTypes (TypeID, Type) VALUES (8, ?)", {QString::fromUtf8("Ape\xcc\x81ritifs")});
+        auto f = open<frmDrinkCats>();
+        f->ui()->txtType->setText(QString::fromUtf8("Ap\xc3\xa9ritifs"));
+        click(f->ui()->cmdAdd);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList{QString::fromUtf8("There is already a drink category named Ap\xc3\xa9ritifs.  Please enter a "
+                                               "different name in the text box below the list of categories.")});
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypes"), 5);
+        Dialogs::clear();
+        f->ui()->txtType->setText(QString::fromUtf8("AP\xc3\x89RITIFS"));
+        click(f->ui()->cmdAdd);
+        QVERIFY(Dialogs::shownTexts().isEmpty());
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypes"), 6);
+    }
+
     void rename()
     {
         auto f = open<frmDrinkCats>();

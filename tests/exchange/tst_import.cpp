@@ -347,6 +347,35 @@ private slots:
         QCOMPARE(countRows("SELECT count(*) FROM DrinkTypes"), 4);
     }
 
+    // A name is known however its accents are written: precomposed in the
+    // database and combining in the file, or the other way round, and two
+    // spellings of a new name in one file make one row.
+    void knownNamesIgnoreHowAccentsAreWritten()
+    {
+        sqlExec("INSERT INTO Drinks (ID, Name, GlassType) VALUES (6, ?, 1)", {QString::fromUtf8("Cafe\xcc\x81 Royale")});
+        sqlExec("INSERT INTO Ingredients (ID, Ingredient) VALUES (5, ?)", {QString::fromUtf8("Cr\xc3\xa8me de Cassis")});
+        sqlExec("INSERT INTO DrinkTypes (TypeID, Type) VALUES (3, ?)", {QString::fromUtf8("Ape\xcc\x81ritifs")});
+        importFile(fileWith(kHeader + record("Caf\xc3\xa9 Royale", "1", {"Classic"}, {}, "x")
+                            + record("El Presidente", "1", {"AP\xc3\x89RITIFS"},
+                                     {{"Cre\xcc\x80me de Cassis", "1 cl", "1/3 oz", "0.33"},
+                                      {"B\xc3\xa9n\xc3\xa9" "dictine", "2 cl", "2/3 oz", "0.67"}},
+                                     "x")
+                            + record("Vieux Carre", "1", {"Classic"},
+                                     {{"BE\xcc\x81NE\xcc\x81" "DICTINE", "1 cl", "1/3 oz", "0.33"}}, "x")));
+        QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shownTexts().join('\n')));
+        QCOMPARE(ui()->txtAdded->text(), QString("2"));
+        QCOMPARE(ui()->txtIgnored->text(), QString("1"));
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks"), 8);
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients"), 6);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypes"), 4);
+        // The stored spellings stay as they were, byte for byte.
+        QCOMPARE(drinkRow("El Presidente"),
+                 QString::fromUtf8("El Presidente|1|x|Ape\xcc\x81ritifs|1:Cr\xc3\xa8me de Cassis=1/3 oz/1 cl/0.33;"
+                                   "2:B\xc3\xa9n\xc3\xa9" "dictine=2/3 oz/2 cl/0.67"));
+        QCOMPARE(drinkRow("Vieux Carre"), QString::fromUtf8("Vieux Carre|1|x|Classic|1:B\xc3\xa9n\xc3\xa9" "dictine=1/3 oz/1 cl/0.33"));
+        QCOMPARE(sqlScalar("SELECT hex(Name) FROM Drinks WHERE ID = 6").toString(), QString("43616665CC8120526F79616C65"));
+    }
+
     // What leaves in the old code page, or in UTF-8 where it must, comes
     // back whole into an empty database.
     void exportsInEitherEncodingReadBack_data()

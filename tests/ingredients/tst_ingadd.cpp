@@ -108,6 +108,27 @@ private slots:
         QCOMPARE(countRows("SELECT count(*) FROM Ingredients"), 3);
     }
 
+    void duplicateNamesIgnoreHowAccentsAreWritten_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::newRow("stored decomposed") << QByteArray("Cre\xcc\x80me de Cassis") << QByteArray("Cr\xc3\xa8me de cassis");
+        QTest::newRow("stored composed") << QByteArray("B\xc3\xa9n\xc3\xa9" "dictine") << QByteArray("BE\xcc\x81NE\xcc\x81" "DICTINE");
+    }
+    void duplicateNamesIgnoreHowAccentsAreWritten()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, typed);
+        sqlExec("INSERT INTO Ingredients (ID, Ingredient, Type, SubType) VALUES (50, ?, 0, 0)", {QString::fromUtf8(stored)});
+        ui()->txtName->setText(QString::fromUtf8(typed));
+        chooseType("Spirits");
+        QTest::mouseClick(ui()->cmdSave, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList{"The ingredient name you have entered, \"" + QString::fromUtf8(typed)
+                             + "\" is already in the list.  Please enter a different name."});
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients"), 3);
+    }
+
     void storesTheRow_data()
     {
         QTest::addColumn<QString>("name");

@@ -267,6 +267,21 @@ private slots:
         QCOMPARE(countRows("SELECT count(*) FROM Ingredients WHERE Ingredient = 'Gin'"), 1);
     }
 
+    // ... and however its accents are written.
+    void duplicateNamesIgnoreHowAccentsAreWritten()
+    {
+        sqlExec("INSERT INTO Ingredients (ID, Ingredient, Type, SubType) VALUES (50, ?, 0, 0)",
+                {QString::fromUtf8("Cre\xcc\x80me de Cassis")});
+        const int gin = rowOf("Gin");
+        const QString typed = QString::fromUtf8("CR\xc3\x88ME DE CASSIS");
+        grid()->setTextMatrix(gin, colName, typed);
+        QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList{"Row 2 (\"" + typed + "\") could not be saved: another ingredient is already called \""
+                             + typed + "\".\n\nNo changes have been saved.  Please correct the row and save again."});
+        QCOMPARE(countRows("SELECT count(*) FROM Ingredients WHERE Ingredient = 'Gin'"), 1);
+    }
+
     void priceThatIsNoMoneyKeepsTheStoredPrice_data()
     {
         QTest::addColumn<QString>("storedPrice"); // SQL literal

@@ -158,6 +158,31 @@ private slots:
         }
     }
 
+    // Letter case counts, but not the way an accent is written: a combining
+    // accent after its letter is the same name as the precomposed letter.
+    void renameRefusesTheSameNameWithOtherwiseWrittenAccents()
+    {
+        auto renameTo = [this](const QString &key, const QByteArray &utf8) {
+            select(key);
+            tree()->editItem(node(key), 0);
+            QLineEdit *ed = openLineEditor(tree());
+            QVERIFY(ed);
+            ed->setText(QString::fromUtf8(utf8)); // test keys are ASCII only
+            QTest::keyClick(ed, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        renameTo("C2", "Cr\xc3\xa8mes");
+        QVERIFY(Dialogs::shown().isEmpty());
+        renameTo("C5", "Cre\xcc\x80mes");
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList{QString::fromUtf8("The Ingredient Type 'Cre\xcc\x80mes' already exists.  Please enter a new name.")});
+        QCOMPARE(node("C5")->text(0), QString("Garnish"));
+        Dialogs::clear();
+        renameTo("C5", "CRE\xcc\x80MES");
+        QVERIFY(Dialogs::shown().isEmpty());
+        QCOMPARE(node("C5")->text(0), QString::fromUtf8("CRE\xcc\x80MES"));
+    }
+
     void renameIsSavedOnlyWhereTheNameChanged()
     {
         rename("C1", "Liquor");

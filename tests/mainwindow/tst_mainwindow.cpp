@@ -321,6 +321,45 @@ private slots:
         QTRY_COMPARE(listedNames(), names);
     }
 
+    // A name is found however it and the typed text write their accents,
+    // and the list is still read through the name index.
+    void quickSearchFindsEitherWayOfWritingAnAccent_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QList<QByteArray>>("names");
+        const QByteArray decomposedE = "E\xcc\x81" "clair Fizz", composedE = "\xc3\x89" "clair Royale";
+        const QByteArray decomposedC = "Cre\xcc\x80me de Cassis", composedC = "Cr\xc3\xa8me Br\xc3\xbbl\xc3\xa9" "e";
+        QTest::newRow("first letter composed") << QByteArray("\xc3\x89") << QList<QByteArray>{decomposedE, composedE};
+        QTest::newRow("first letter decomposed") << QByteArray("e\xcc\x81") << QList<QByteArray>{decomposedE, composedE};
+        QTest::newRow("second letter composed") << QByteArray("CR\xc3\x88") << QList<QByteArray>{decomposedC, composedC};
+        QTest::newRow("decomposed words") << QByteArray("cre\xcc\x80me de") << QList<QByteArray>{decomposedC};
+        QTest::newRow("accent-less") << QByteArray("Ecl") << QList<QByteArray>{"Eclipse"};
+    }
+    void quickSearchFindsEitherWayOfWritingAnAccent()
+    {
+        QFETCH(QByteArray, typed);
+        QFETCH(QList<QByteArray>, names);
+        start();
+        int id = 100;
+        for (const char *n : {"E\xcc\x81" "clair Fizz", "\xc3\x89" "clair Royale", "Eclipse", "Cre\xcc\x80me de Cassis",
+                              "Cr\xc3\xa8me Br\xc3\xbbl\xc3\xa9" "e"})
+            sqlExec("INSERT INTO Drinks (ID, Name, GlassType, Marked, LiqCab) VALUES (?, ?, 1, 0, 0)",
+                    {id++, QString::fromUtf8(n)});
+        QStringList expected;
+        for (const QByteArray &n : names)
+            expected << QString::fromUtf8(n);
+        auto *box = child<QLineEdit>(w.get(), "txtQuickSearch");
+        box->setFocus();
+        box->setText(QString::fromUtf8(typed));
+        QTRY_COMPARE(listedNames(), expected);
+        QSqlQuery plan = sqlQuery("EXPLAIN QUERY PLAN " + w->listSQL(), w->listParams());
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        QVERIFY2(steps.join('|').contains("Drinks_Name") && !steps.join('|').contains("SCAN"),
+                 qPrintable(steps.join('|')));
+    }
+
     void ctrlDDeletesAfterYesOnly()
     {
         start();

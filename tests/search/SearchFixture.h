@@ -75,6 +75,18 @@ INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (11, 13, 1), (11, 1, 2);
 )SQL"));
 }
 
+// 12 Éclair Fizz, with Crème de Cassis and Bénédictine: every accent written
+// as base letter and combining accent, as some imported data has it.
+inline void addDecomposedDrink()
+{
+    TestEnv::runScript(Database::filePath(), QString::fromUtf8(
+        "INSERT INTO Ingredients (ID, Ingredient, Type, SubType, Selected) VALUES\n"
+        "  (14, 'Cre\xcc\x80me de Cassis', 0, 0, 0), (15, 'Be\xcc\x81ne\xcc\x81" "dictine', 0, 0, 0);\n"
+        "INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, Marked, LiqCab) VALUES\n"
+        "  (12, 'E\xcc\x81" "clair Fizz', 1, 'Stir the cre\xcc\x80me de cassis.', 'Tre\xcc\x80s doux', 7, 2, 0, 0);\n"
+        "INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (12, 14, 1), (12, 15, 2);\n"));
+}
+
 // The IDs in SearchResults, every row (duplicates would show), ascending.
 inline QList<int> resultIds()
 {

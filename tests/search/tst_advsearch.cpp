@@ -321,6 +321,38 @@ private slots:
         QVERIFY(!found.contains("Pisco Sour")); // lime, 13.00, not marked
     }
 
+    // Names, recipes, comments and ingredients match however the value and
+    // the stored text write their accents.
+    void textRowsFindEitherWayOfWritingAnAccent_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QList<int>>("expected");
+        const QString eq = "Is Equal To";
+        QTest::newRow("name equal, typed composed")
+            << Rows{{"", "Name", eq, QString::fromUtf8("\xc3\x89" "CLAIR FIZZ")}} << QList<int>{12};
+        QTest::newRow("name starts with, typed decomposed")
+            << Rows{{"", "Name", "Starts With", QString::fromUtf8("cre\xcc\x80me")}} << QList<int>{11};
+        QTest::newRow("name starts with its first letter")
+            << Rows{{"", "Name", "Starts With", QString::fromUtf8("\xc3\xa9")}} << QList<int>{12};
+        QTest::newRow("comment equal, typed composed")
+            << Rows{{"", "Comment", eq, QString::fromUtf8("TR\xc3\x88S DOUX")}} << QList<int>{12};
+        QTest::newRow("ingredient starts with, typed composed")
+            << Rows{{"", "Ingredient", "Starts With", QString::fromUtf8("b\xc3\xa9n\xc3\xa9")}} << QList<int>{12};
+        QTest::newRow("ingredient contains, typed decomposed")
+            << Rows{{"", "Ingredient", "Contains the word(s)", QString::fromUtf8("CURAC\xcc\xa7" "AO")}} << QList<int>{11};
+    }
+    void textRowsFindEitherWayOfWritingAnAccent()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(QList<int>, expected);
+        fixture::addAccentedDrink();
+        fixture::addDecomposedDrink();
+        setRows(rows);
+        clickSearch();
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(fixture::resultIds(), expected);
+    }
+
     void controlsAreShutWhileTheSearchRuns()
     {
         // The search lets window events in once; a click then must not start

@@ -138,6 +138,42 @@ private slots:
         QTEST(fixture::resultIds(), "expected");
     }
 
+    // A name is found however the typed text and the stored name write
+    // their accents: precomposed, or base letter and combining accent.
+    void searchesFindEitherWayOfWritingAnAccent_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("firstLetters");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("name, typed composed") << 301 << QString::fromUtf8("\xc3\x89" "CLAIR F") << false << QList<int>{12};
+        QTest::newRow("name first letters, typed composed") << 301 << QString::fromUtf8("\xc3\xa9" "clair") << true << QList<int>{12};
+        QTest::newRow("name first letters, typed decomposed") << 301 << QString::fromUtf8("CRE\xcc\x80ME") << true << QList<int>{11};
+        QTest::newRow("name first letter alone") << 301 << QString::fromUtf8("\xc3\x89") << true << QList<int>{12};
+        QTest::newRow("ingredient, typed composed") << 302 << QString::fromUtf8("cr\xc3\xa8me de cassis") << false << QList<int>{12};
+        QTest::newRow("ingredient first letters, typed composed") << 302 << QString::fromUtf8("B\xc3\x89N\xc3\x89") << true << QList<int>{12};
+        QTest::newRow("ingredient, typed decomposed") << 302 << QString::fromUtf8("curac\xcc\xa7" "ao") << false << QList<int>{11};
+        QTest::newRow("recipe, typed composed") << 303 << QString::fromUtf8("CR\xc3\x88ME DE C") << false << QList<int>{11, 12};
+        QTest::newRow("accents still count") << 302 << QString("creme de cassis") << false << QList<int>{};
+    }
+    void searchesFindEitherWayOfWritingAnAccent()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, input);
+        QFETCH(bool, firstLetters);
+        fixture::addAccentedDrink();
+        fixture::addDecomposedDrink();
+        open(mode);
+        dlg->ui()->SearchText->setText(input);
+        if (firstLetters)
+            QTest::mouseClick(dlg->ui()->optMatchFirst, Qt::LeftButton, {},
+                              QPoint(6, dlg->ui()->optMatchFirst->height() / 2));
+        QCOMPARE(dlg->ui()->optMatchFirst->isChecked(), firstLetters);
+        QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
+        QCOMPARE(Dialogs::shown().size(), 0);
+        QTEST(fixture::resultIds(), "expected");
+    }
+
     void blankTextKeepsTheDialogOpen()
     {
         open(301);
