@@ -8,6 +8,7 @@
 // file in the data folder is still written. Then the test itself, case by
 // case.
 #include "GuiTestHelpers.h"
+#include "FileHelpers.h"
 #include "TestEnv.h"
 
 #include "AppMain.h"
@@ -40,26 +41,9 @@
 using namespace Qt::StringLiterals;
 using zp::Dialogs;
 
+using namespace testfiles;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QStringList namesIn(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // The main window's list: the first drinks of the database by name.
 class DrinkRows : public IDrinkList {

@@ -1,6 +1,7 @@
 // The one file writer: whole files through a temporary file and a rename,
 // and never a write through a symbolic link in the data folder, for plain
 // writes, streamed archives and the copies of the shipped files.
+#include "FileHelpers.h"
 #include "TestEnv.h"
 
 #include "DataFolder.h"
@@ -18,27 +19,9 @@
 using namespace Qt::StringLiterals;
 using Status = zp::ZipArchive::Status;
 
+using namespace testfiles;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// Every name in the folder, hidden ones too: a temporary file left behind
-// shows up here.
-QStringList namesIn(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 mode_t modeOf(const QString &path)
 {

@@ -4,6 +4,7 @@
 // the rewrite of a picture archive. Each time the commit fails in the
 // system's words, the old file stays byte for byte and no temporary file is
 // left behind. Names near the file system's 255-byte limit can be written.
+#include "FileHelpers.h"
 #include "TestEnv.h"
 
 #include "DataFolder.h"
@@ -29,62 +30,11 @@
 using namespace Qt::StringLiterals;
 using Status = zp::ZipArchive::Status;
 
+using namespace testfiles;
+
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QStringList namesIn(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-// Bytes that no compressor shrinks, so sizes stay as written.
-QByteArray noise(qsizetype size, quint32 seed)
-{
-    QRandomGenerator gen(seed);
-    QByteArray b(size, Qt::Uninitialized);
-    for (char &c : b)
-        c = static_cast<char>(gen.generate() & 0xFF);
-    return b;
-}
-
-// A limit on the size of the files this process writes, while it lives.
-// Past it a write fails with EFBIG instead of the process being killed.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = m_saved;
-        l.rlim_cur = static_cast<rlim_t>(bytes);
-        m_ok = ::setrlimit(RLIMIT_FSIZE, &l) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_ok = false;
-};
 
 // The ways a writer hands its bytes over. "pieces" ignores every failed
 // write and closes the device itself, as a zip writer does; "patched" also

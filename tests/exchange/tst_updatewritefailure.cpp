@@ -3,6 +3,7 @@
 // part of the way, also in the archive's last bytes, and the update dialog
 // says so in the system's words. Zestora.zsi stays as it was, the update
 // stays to be done, and no success is reported.
+#include "FileHelpers.h"
 #include "TestEnv.h"
 
 #include "CLocalConfig.h"
@@ -25,42 +26,7 @@
 using zp::Dialogs;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QByteArray noise(qsizetype size, quint32 seed)
-{
-    QRandomGenerator gen(seed);
-    QByteArray b(size, Qt::Uninitialized);
-    for (char &c : b)
-        c = static_cast<char>(gen.generate() & 0xFF);
-    return b;
-}
-
-// The largest file this process may write, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = m_saved;
-        l.rlim_cur = static_cast<rlim_t>(bytes);
-        m_ok = ::setrlimit(RLIMIT_FSIZE, &l) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_ok = false;
-};
-
-} // namespace
+using namespace testfiles;
 
 class tst_updatewritefailure : public QObject {
     Q_OBJECT
