@@ -312,9 +312,10 @@ void frmDXExport::cmdOK_Click()
                     throw WriteFailed(file.errorString());
                 written = true;
             }
-        } catch (const DbError &e) {
-            failure = Exchange::failureText(e);
         } catch (const std::exception &) {
+            // A drink that cannot be read ends the export like a file that
+            // cannot be written: the database's own words, and its
+            // statement, mean nothing to the user here.
             failure = notValid;
         }
         if (!written)

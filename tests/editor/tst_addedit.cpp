@@ -1079,6 +1079,50 @@ private slots:
         QVERIFY(Dialogs::shownTexts().isEmpty());
         QCOMPARE(rows("SELECT printf('%.4f', Price) FROM Drinks WHERE ID = 5"), QStringList{"3.2500"});
     }
+
+    // The two error messages of the ingredient lines and the pricing page
+    // that no input check can prevent: an ingredient removed from the
+    // database after the tree was filled, and ingredient prices that
+    // cannot be read when Reset Cost recalculates the lines. Each ends its
+    // handler and leaves the lines as they were.
+    void errorsFromTheDatabase_data()
+    {
+        const QString note = "Note:  If you are using an international version of Windows where the decimal place is "
+                             "something other than a period (.) try replacing your local decimal place with a period "
+                             "when updating the cost or price.";
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the chosen ingredient is gone") << "add" << "The ingredient was not found.";
+        QTest::newRow("the ingredient prices cannot be read")
+            << "reset cost"
+            << "There was a problem calculating the drink cost.  Please check that the cost entered is a valid number "
+               "(no letters or other marks).\n\n" + note;
+    }
+    void errorsFromTheDatabase()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        auto f = open(true, false, 5);
+        Ui::frmAddEdit *ui = f->ui();
+        const QStringList lines{line(f.get(), 1).join('|'), line(f.get(), 2).join('|')};
+        if (action == "add") {
+            sqlExec("DELETE FROM DrinkRel WHERE IngID = 2");
+            sqlExec("DELETE FROM Ingredients WHERE ID = 2");
+            addLine(f.get(), "", "Ounce (Shot)", "1", "I2");
+        } else {
+            tab(f.get(), 4);
+            sqlExec("ALTER TABLE Ingredients RENAME TO IngredientsGone");
+            click(ui->cmdResetCost);
+        }
+        QCOMPARE(Dialogs::shownTexts(), QStringList({message}));
+        const zp::ShownMessage shown = Dialogs::shown().first();
+        QCOMPARE(shown.buttons, zp::Buttons::OK);
+        QCOMPARE(shown.icon, zp::Icon::None);
+        QCOMPARE(shown.title, QString());
+        QCOMPARE(ui->cfIng->Rows(), 3);
+        QCOMPARE((QStringList{line(f.get(), 1).join('|'), line(f.get(), 2).join('|')}), lines);
+        QVERIFY(f->isVisible());
+    }
 };
 
 QTEST_MAIN(tst_addedit)

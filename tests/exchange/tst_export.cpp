@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <unistd.h>
+
 using zp::Answer;
 using zp::Dialogs;
 
@@ -612,6 +614,150 @@ private slots:
         QCOMPARE(ui()->lblSelCount->text(), QString("12000 Selected"));
         QTest::mouseClick(ui()->btnClearSelect, Qt::LeftButton);
         QCOMPARE(ui()->lblSelCount->text(), QString("0 Selected"));
+    }
+
+    // A file that cannot be written, found when the file is opened or only
+    // when the finished file takes its name, ends the export with the one
+    // message; an earlier file stays as it was and nothing is left beside
+    // it. The folder that vanishes or turns into a file during the export
+    // stops root as well as anyone.
+    void aFileThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a read-only file") << "read-only";
+        QTest::newRow("a file where a folder is expected") << "file as folder";
+        QTest::newRow("the folder vanishes during the export") << "folder vanishes";
+        QTest::newRow("the folder becomes a file during the export") << "folder becomes a file";
+    }
+    void aFileThatCannotBeWritten()
+    {
+        QFETCH(QString, kind);
+        if (kind == "read-only" && ::geteuid() == 0)
+            QSKIP("root writes over a read-only file");
+        const QString folder = env.tempPath(QStringLiteral("unwritable-%1").arg(QTest::currentDataTag()));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QString file = folder + "/drinks.zdx";
+        if (kind == "read-only") {
+            writeBytes(file, "earlier export");
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else if (kind == "file as folder") {
+            writeBytes(folder + "/plain", "a file");
+            file = folder + "/plain/drinks.zdx";
+        } else {
+            // Done while the export runs, once the file has been opened.
+            QTimer::singleShot(0, this, [&] {
+                QVERIFY(dlg->isExporting());
+                QVERIFY(QDir(folder).removeRecursively());
+                if (kind == "folder becomes a file")
+                    writeBytes(folder, "a file now");
+            });
+        }
+        open(1);
+        Dialogs::pushAnswer(Answer::Yes); // replace the earlier file
+        exportTo(file);
+        QCOMPARE(Dialogs::shownTexts().last(), "The file " + file + " is not a valid file name.");
+        QCOMPARE(Dialogs::shownTexts().size(), kind == "read-only" ? 2 : 1);
+        QVERIFY(dlg->isVisible());
+        QVERIFY(!dlg->isExporting() && ui()->cmdOK->isEnabled());
+        if (kind == "read-only") {
+            QCOMPARE(readBytes(file), QByteArray("earlier export"));
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"drinks.zdx"}));
+        } else if (kind == "file as folder") {
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"plain"}));
+        } else {
+            QCOMPARE(QFileInfo(folder).isDir(), false);
+            QCOMPARE(QFileInfo::exists(file), false);
+        }
+    }
+
+    // A drink table or view that cannot be read during the export ends it
+    // with the same message as a file that cannot be written, without the
+    // database's statement; the earlier file stays.
+    void aDatabaseThatCannotBeReadEndsTheExport_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("the drinks, marked") << "ALTER TABLE Drinks RENAME TO DrinksGone" << false;
+        QTest::newRow("the drinks, selected") << "ALTER TABLE Drinks RENAME TO DrinksGone" << true;
+        QTest::newRow("the ingredient lines") << "ALTER TABLE DrinkRel RENAME TO DrinkRelGone" << false;
+        QTest::newRow("the categories") << "DROP TABLE DrinkTypeRel" << true;
+    }
+    void aDatabaseThatCannotBeReadEndsTheExport()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, selected);
+        const QString file = env.tempPath("unread/drinks.zdx");
+        writeBytes(file, "earlier export");
+        open(1);
+        if (selected)
+            selectByName({"Gimlet", "Margarita"});
+        // Another program changes the database file while the dialog is open.
+        TestEnv::runScript(Database::filePath(), sql);
+        Dialogs::pushAnswer(Answer::Yes);
+        exportTo(file);
+        QCOMPARE(Dialogs::shownTexts(),
+                 QStringList({"The file " + file + " already exists.  Do you want to replace this file?",
+                              "The file " + file + " is not a valid file name."}));
+        QCOMPARE(readBytes(file), QByteArray("earlier export"));
+        QCOMPARE(QDir(env.tempPath("unread")).entryList(QDir::Files | QDir::Hidden), QStringList({"drinks.zdx"}));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(ui()->cmdOK->isEnabled());
+    }
+
+    // A map file that cannot be written is reported, and the dialog stays.
+    void aMapFileThatCannotBeWritten()
+    {
+        const QString map = QDir(env.dataDir()).filePath("Zestora.map");
+        QFile::remove(map);
+        QVERIFY(QDir().mkpath(map)); // a folder in its place
+        open(2);
+        Dialogs::pushAnswer(Answer::Yes);
+        QTest::mouseClick(ui()->cmdMapFile, Qt::LeftButton);
+        const QStringList shown = Dialogs::shownTexts();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.last().startsWith("The map file " + map + " could not be written.\r\n"), qPrintable(shown.last()));
+        QCOMPARE(Dialogs::shown().last().icon, zp::Icon::Critical);
+        QVERIFY(QFileInfo(map).isDir());
+        QVERIFY(dlg->isVisible());
+        QDir(map).removeRecursively();
+    }
+
+    // Browse offers the file dialog; the name chosen there goes into the
+    // file box, and the export then does not ask again about replacing it.
+    void browseFillsTheFileName_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("exchange") << 1 << "Export Drink Exchange File";
+        QTest::newRow("point of sale") << 2 << "Export Maitre'D Drink Recipe File";
+        QTest::newRow("XML") << 3 << "Export Drinks in an XML File";
+    }
+    void browseFillsTheFileName()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        open(static_cast<qint16>(kind));
+        const QString before = ui()->txtFileName->text();
+        // Cancelled: the box keeps its name.
+        QTest::mouseClick(ui()->cmdBrowse, Qt::LeftButton);
+        QCOMPARE(ui()->txtFileName->text(), before);
+
+        const QString chosen = env.tempPath(QStringLiteral("chosen-%1.out").arg(kind));
+        writeBytes(chosen, "earlier export");
+        Dialogs::pushText(chosen);
+        QTest::mouseClick(ui()->cmdBrowse, Qt::LeftButton);
+        QCOMPARE(ui()->txtFileName->text(), chosen);
+        QCOMPARE(Dialogs::shown().size(), 2);
+        for (const zp::ShownMessage &m : Dialogs::shown()) {
+            QCOMPARE(m.kind, zp::ShownMessage::SaveFile);
+            QCOMPARE(m.text, caption);
+            QVERIFY(m.asksBeforeReplacing);
+        }
+        QTest::mouseClick(ui()->cmdOK, Qt::LeftButton);
+        QCOMPARE(Dialogs::shown().size(), 2); // no question of its own
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(readBytes(chosen) != "earlier export");
     }
 };
 

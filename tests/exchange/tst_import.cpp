@@ -20,6 +20,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+
 using zp::Answer;
 using zp::Dialogs;
 
@@ -646,6 +648,43 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 2);
         QCOMPARE(q.value(1).toDouble(), ounces);
         QVERIFY(!q.next());
+    }
+
+    // A file far larger than any exchange file is not read at all (a
+    // sparse file: it takes no room on the disk), and a file whose reading
+    // fails after it was opened (memory a process has not mapped reads
+    // with an input/output error) is refused with the system's reason.
+    // Neither leaves a drink behind nor shows the results.
+    void filesThatCannotBeTaken_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // %1 the file name
+        QTest::newRow("too large") << "large" << "The file %1 is too large to be a Zestora Drink Exchange file.";
+        QTest::newRow("a read error") << "unreadable"
+                                      << "The file %1 could not be read.\r\n" + qt_error_string(EIO);
+    }
+    void filesThatCannotBeTaken()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QString path = "/proc/self/mem";
+        if (kind == "large") {
+            path = env.tempPath("huge.zdx");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(kHeader + goodRecord("Huge")) > 0);
+            QVERIFY(f.resize(257LL * 1024 * 1024));
+        } else if (!QFileInfo::exists(path)) {
+            QSKIP("no /proc here");
+        }
+        importFile(path);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({message.arg(path)}));
+        QCOMPARE(drinks(), 5);
+        QVERIFY(!ui()->fraResults->isVisible());
+        QVERIFY(dlg->lastImportFailed());
+        QVERIFY(ui()->cmdOK->isEnabled() && ui()->cmdCancel->isEnabled());
+        if (kind == "large")
+            QFile::remove(path);
     }
 };
 

@@ -440,6 +440,109 @@ private slots:
         QCOMPARE(ui()->cmdCancel->text(), QString("&Close"));
         QCOMPARE(QDir(downloads()).entryList(QDir::Files), QStringList());
     }
+
+    // The list arrived but cannot be taken into Updates: the numbered
+    // message, no row added, and the dialog ready again.
+    void aListThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("table"); // where the known updates are then
+        QTest::newRow("a row is refused") << "CREATE TRIGGER NoUpdates BEFORE INSERT ON Updates "
+                                             "BEGIN SELECT RAISE(ABORT, 'the list is refused'); END"
+                                          << "the list is refused" << "Updates";
+        QTest::newRow("the table is gone") << "ALTER TABLE Updates RENAME TO UpdatesGone" << "no such table: Updates"
+                                           << "UpdatesGone";
+    }
+    void aListThatCannotBeRead()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reason);
+        QFETCH(QString, table);
+        server->route("/ZDX/update.txt", "5/6/04 D x /ZDX/summer.zdx Summer Drinks | Sunny things\r\n");
+        open();
+        sqlExec(sql);
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        const QStringList shown = Dialogs::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        // The database layer's errors are numbered 80040000 hexadecimal + 3000.
+        QVERIFY2(shown.first().startsWith("Unable to read the update file.\r\n-2147218504 - " + reason),
+                 qPrintable(shown.first()));
+        QCOMPARE(countRows("SELECT count(*) FROM " + table), 2);
+        QCOMPARE(grid()->Rows(), 3);
+        QVERIFY(ui()->cmdDownload->isEnabled() && ui()->cmdImport->isEnabled() && grid()->isEnabled());
+        QCOMPARE(ui()->cmdCancel->text(), QString("&Close"));
+    }
+
+    // An update that was downloaded but cannot be imported, or whose
+    // pictures cannot be taken into the image archive: its message, no
+    // summary, the update left to do, and the image archive as it was.
+    void updatesThatCannotBeImported_data()
+    {
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<QString>("sql");
+        // Beforehand: the image archive "damaged" or a "folder", or a folder
+        // "in the way" of the download.
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QString>("message"); // how the one message starts; %1 the download
+        const QString pictureFailure = QStringLiteral("There was an error importing the drink image update file.\r\n");
+        QTest::newRow("drinks cannot be added")
+            << false << "CREATE TRIGGER NoDrinks BEFORE INSERT ON Drinks BEGIN SELECT RAISE(ABORT, 'no new drinks'); END"
+            << "" << "The import stopped because of a database error.\r\nno new drinks";
+        QTest::newRow("the download cannot be saved")
+            << false << "" << "in the way" << "The update file %1 could not be written.\r\n";
+        QTest::newRow("the update cannot be marked")
+            << false << "CREATE TRIGGER NoStatus BEFORE UPDATE ON Updates BEGIN SELECT RAISE(ABORT, 'status is locked'); END"
+            << "" << "The updates could not be imported.\r\n-2147218504 - status is locked";
+        QTest::newRow("the image archive is damaged")
+            << true << "" << "damaged" << pictureFailure + "2 - The archive is damaged or is not a zip archive.";
+        QTest::newRow("the image archive is a folder")
+            << true << "" << "folder" << pictureFailure + "5 - The file could not be written.";
+        QTest::newRow("the drinks cannot take their pictures")
+            << true
+            << "CREATE TRIGGER NoPictures BEFORE UPDATE OF ImageFilePath ON Drinks "
+               "BEGIN SELECT RAISE(ABORT, 'pictures are locked'); END"
+            << "" << pictureFailure + "-2147218504 - pictures are locked";
+    }
+    void updatesThatCannotBeImported()
+    {
+        QFETCH(bool, pictures);
+        QFETCH(QString, sql);
+        QFETCH(QString, archive);
+        QFETCH(QString, message);
+        if (archive == "damaged")
+            writeBytes(ImageArchive::path(), "PK not an archive");
+        else if (archive == "folder")
+            QVERIFY(QDir().mkpath(ImageArchive::path()));
+        else if (archive == "in the way")
+            QVERIFY(QDir().mkpath(downloads() + "/new.zdx"));
+        message.replace("%1", downloads() + "/new.zdx");
+        server->route("/ZDX/new.zdx", exchangeFile({"Fresh One"}));
+        server->route("/ZDX/pics.zip", pictureArchive({{"pics/000001.jpg", "one"}}, env.tempPath("pics.zip")));
+        addUpdate("Troubled", !pictures, pictures ? "/ZDX/pics.zip" : "/ZDX/new.zdx");
+        if (!sql.isEmpty())
+            sqlExec(sql);
+        const int drinksBefore = countRows("SELECT count(*) FROM Drinks");
+        open();
+        tick("Troubled");
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+
+        const QStringList shown = Dialogs::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(message), qPrintable(shown.first()));
+        QCOMPARE(status("Troubled"), QString("Available"));
+        QCOMPARE(grid()->TextMatrix(rowOf("Troubled"), frmWebImport::colStatus), QString("Available"));
+        QVERIFY(ui()->cmdDownload->isEnabled() && ui()->cmdImport->isEnabled() && grid()->isEnabled());
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE ImageFilePath IS NOT NULL"), 0);
+        if (archive == "damaged")
+            QCOMPARE(readBytes(ImageArchive::path()), QByteArray("PK not an archive"));
+        else if (archive == "folder")
+            QVERIFY(QFileInfo(ImageArchive::path()).isDir());
+        // A drink that could not be added is not there; one added before
+        // the update could not be marked stays.
+        if (!pictures)
+            QCOMPARE(countRows("SELECT count(*) FROM Drinks"), drinksBefore + (sql.contains("NoStatus") ? 1 : 0));
+    }
 };
 
 QTEST_MAIN(tst_webimport)

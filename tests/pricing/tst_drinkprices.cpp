@@ -7,8 +7,11 @@
 #include "Database.h"
 #include "DialogRegistry.h"
 #include "Dialogs.h"
+#include "GuiTestHelpers.h"
+#include "IngredientDialogs.h"
 #include "PricingDialogs.h"
 #include "frmDrinkPrices.h"
+#include "frmIngMaint.h"
 #include "frmMetricConvert.h"
 #include "ui_frmDrinkPrices.h"
 #include "ui_frmMetricConvert.h"
@@ -502,6 +505,102 @@ private slots:
         QVERIFY(!f.isVisible());
         QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Price = 1.11 AND Cost = 0.5"), 3);
         QCOMPARE(constants().size(), 5);
+    }
+
+    // Every way the database can fail the worksheet: the message names
+    // what could not be done and what was kept, followed by the
+    // database's reason; the dialog stays open.
+    void databaseFailuresAreReported_data()
+    {
+        QTest::addColumn<QString>("sql");    // run on the database before the dialog opens
+        QTest::addColumn<QString>("action"); // open, ok, update, update zero only, ingredients
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("costsRecalculated");
+        QTest::addColumn<bool>("rulesStored");
+        const QString noRules = "CREATE TRIGGER NoRules BEFORE INSERT ON Constants "
+                                "BEGIN SELECT RAISE(ABORT, 'the rules are locked'); END";
+        QTest::newRow("the rules cannot be read")
+            << "ALTER TABLE Constants RENAME TO ConstantsGone" << "open" << "The pricing rules could not be read."
+            << "Constants" << false << false;
+        QTest::newRow("OK cannot store the rules")
+            << noRules << "ok" << "The pricing rules could not be saved.  Nothing was changed."
+            << "the rules are locked" << false << false;
+        QTest::newRow("the costs cannot be recalculated")
+            << "CREATE TRIGGER NoCost BEFORE UPDATE OF Cost ON Drinks BEGIN SELECT RAISE(ABORT, 'costs are locked'); END"
+            << "update" << "The drink costs could not be recalculated.  No cost or price was changed."
+            << "costs are locked" << false << false;
+        QTest::newRow("the update cannot store the rules")
+            << noRules << "update"
+            << "The pricing rules could not be saved.  The drink costs were recalculated, but no price was changed."
+            << "the rules are locked" << true << false;
+        QTest::newRow("the zero-priced drinks cannot be read")
+            << "DROP VIEW GetZeroPriceDrinks" << "update zero only"
+            << "The drink prices could not be updated.  Every price was left as it was before the update."
+            << "GetZeroPriceDrinks" << true << true;
+        QTest::newRow("the averages cannot be read after the ingredient list")
+            << "" << "ingredients" << "The ingredient list could not be edited." << "Drinks" << false << false;
+    }
+    void databaseFailuresAreReported()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        QFETCH(QString, reason);
+        QFETCH(bool, costsRecalculated);
+        QFETCH(bool, rulesStored);
+        env.openWith(PricingFixture::drinks());
+        const QStringList before = drinkRows();
+        if (!sql.isEmpty())
+            sqlExec(sql);
+        frmDrinkPrices f;
+        f.Setup(action == "ok");
+        f.show();
+        Ui::frmDrinkPrices *ui = f.ui();
+        if (action != "open")
+            QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+        if (action == "ok") {
+            setRules(ui, "Cost", "50", false, 0, false, "");
+            QTest::mouseClick(ui->cmdOK, Qt::LeftButton);
+        } else if (action.startsWith("update")) {
+            setRules(ui, "Cost", "50", action.endsWith("zero only"), 0, false, "");
+            QTest::mouseClick(ui->cmdUpdate, Qt::LeftButton);
+        } else if (action == "ingredients") {
+            // The real maintenance dialog; the drinks table goes away while
+            // it is open.
+            DialogRegistry::clear();
+            registerIngredientDialogs();
+            bool maintained = false;
+            whenShown<frmIngMaint>([&](frmIngMaint *m) {
+                maintained = true;
+                TestEnv::runScript(Database::filePath(), "ALTER TABLE Drinks RENAME TO DrinksGone");
+                m->close();
+            });
+            QTest::mouseClick(ui->cmdIng, Qt::LeftButton);
+            DialogRegistry::clear();
+            QVERIFY(maintained);
+        }
+        const QStringList shown = zp::Dialogs::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(message + "\n\n"), qPrintable(shown.first()));
+        QVERIFY2(shown.first().mid(message.size()).contains(reason), qPrintable(shown.first()));
+        QCOMPARE(zp::Dialogs::shown().first().icon, zp::Icon::Critical);
+        QVERIFY(f.isVisible());
+        QVERIFY(!ui->pnlProgress->isVisible());
+        QVERIFY(ui->cmdCancel->isEnabled() && ui->Frame1->isEnabled());
+        if (action == "ingredients")
+            return;
+        // Prices never changed; costs only once recalculated.
+        const QStringList after = drinkRows();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i)
+            QCOMPARE(after[i].section('/', 0, 0), before[i].section('/', 0, 0));
+        QCOMPARE(after.contains("1:9.9900/1.4000"), costsRecalculated);
+        if (action != "open")
+            QCOMPARE(constants().size(), rulesStored ? 5 : 0);
+        // No transaction is left open.
+        sqlExec("BEGIN");
+        sqlExec("COMMIT");
     }
 };
 

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 const QString kDrinks = QStringLiteral(
@@ -601,6 +603,165 @@ private slots:
                  QStringList{QStringLiteral("Do you want to replace the \"Cards\" layout with the current settings?")});
         QCOMPARE(sqlScalar(sql).toString(), stored);
         QCOMPARE(sqlScalar(QStringLiteral("SELECT Mark FROM PrintLayout")).toString(), QStringLiteral("JB"));
+    }
+
+    // Every spin button of the Layout tab steps its own box and no other:
+    // the lengths by 0.1 inch without a bound above and not below 0, the
+    // counts by 1 between 1 and 10.
+    void everySpinButtonStepsItsOwnBox_data()
+    {
+        QTest::addColumn<QString>("spin");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("up");
+        QTest::addColumn<QString>("down");
+        QTest::newRow("top margin") << "udTop" << "txtMarTop" << "1.0" << "1.1" << "0.9";
+        QTest::newRow("bottom margin") << "udBottom" << "txtMarBottom" << "0.1" << "0.2" << "0.0";
+        QTest::newRow("left margin") << "udLeft" << "txtMarLeft" << "2.5" << "2.6" << "2.4";
+        QTest::newRow("right margin") << "udRight" << "txtMarRight" << "0.0" << "0.1" << "0.0";
+        QTest::newRow("row spacing") << "udRowSpacing" << "txtRowSpacing" << "0.2" << "0.3" << "0.1";
+        QTest::newRow("column spacing") << "udColSpacing" << "txtColSpacing" << "99.9" << "100.0" << "99.8";
+        QTest::newRow("glass height") << "udGlassPH" << "txtGlassPH" << "0.5" << "0.6" << "0.4";
+        QTest::newRow("rows at the top") << "udRows" << "txtRows" << "10" << "10" << "9";
+        QTest::newRow("columns at the bottom") << "udCols" << "txtCols" << "1" << "2" << "1";
+    }
+    void everySpinButtonStepsItsOwnBox()
+    {
+        QFETCH(QString, spin);
+        QFETCH(QString, box);
+        QFETCH(QString, start);
+        QFETCH(QString, up);
+        QFETCH(QString, down);
+        open(kDrinks);
+        frmPrint f;
+        QVERIFY(f.Setup(true));
+        f.show();
+        QTest::mouseClick(f.ui()->pnlOpt_1, Qt::LeftButton); // the Layout tab
+        auto *ud = f.findChild<ZUpDown *>(spin);
+        auto *txt = f.findChild<QLineEdit *>(box);
+        QVERIFY(ud && txt);
+        const QStringList boxes{"txtMarTop", "txtMarBottom", "txtMarLeft", "txtMarRight", "txtRowSpacing",
+                                "txtColSpacing", "txtGlassPH", "txtRows", "txtCols"};
+        auto others = [&] {
+            QStringList out;
+            for (const QString &b : boxes)
+                if (b != box)
+                    out << f.findChild<QLineEdit *>(b)->text();
+            return out;
+        };
+        const QStringList before = others();
+        for (const bool isUp : {true, false}) {
+            txt->setText(start);
+            QTest::mouseClick(isUp ? ud->upButton() : ud->downButton(), Qt::LeftButton);
+            QCOMPARE(txt->text(), isUp ? up : down);
+        }
+        QCOMPARE(others(), before);
+    }
+
+    // Portrait and Landscape turn the page of the sketch and the cards:
+    // Letter paper (12240 by 15840 twips), margins of 1 inch, 3 rows, 2
+    // columns half an inch apart make cards of 4320 by 4320 twips upright
+    // and (15840 - 2880 - 720) / 2 = 6120 by (12240 - 2880) / 3 = 3120
+    // turned.
+    void orientationTurnsThePage()
+    {
+        open(kDrinks);
+        struct Restore {
+            quint32 background = modZestora::gBackgroundColor;
+            ~Restore() { modZestora::gBackgroundColor = background; }
+        } restore;
+        modZestora::gBackgroundColor = 0x808080; // the page is the only white
+        frmPrint f;
+        QVERIFY(f.Setup(true));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        Ui::frmPrint *ui = f.ui();
+        QTest::mouseClick(ui->pnlOpt_1, Qt::LeftButton);
+        ui->txtRows->setText("3");
+        ui->txtCols->setText("2");
+        ui->txtColSpacing->setText("0.5");
+        ui->txtRowSpacing->setText("0");
+        // The white page in the sketch: its width over its height.
+        auto pageShape = [&] {
+            const QImage img = ui->pctSPreview->surface().image();
+            QRect white;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixel(x, y) == 0xFFFFFFFFu)
+                        white |= QRect(x, y, 1, 1);
+            return white.isEmpty() ? 0.0 : double(white.width()) / white.height();
+        };
+        QVERIFY(ui->optPort->isChecked());
+        QCOMPARE(f.CardWidth(), 4320.0f);
+        QCOMPARE(f.CardHeight(), 4320.0f);
+        QVERIFY2(std::abs(pageShape() - 12240.0 / 15840.0) < 0.03, qPrintable(QString::number(pageShape())));
+
+        QTest::mouseClick(ui->optLand, Qt::LeftButton, {}, QPoint(8, ui->optLand->height() / 2));
+        QVERIFY(ui->optLand->isChecked() && !ui->optPort->isChecked());
+        QCOMPARE(f.CardWidth(), 6120.0f);
+        QCOMPARE(f.CardHeight(), 3120.0f);
+        QVERIFY2(std::abs(pageShape() - 15840.0 / 12240.0) < 0.03, qPrintable(QString::number(pageShape())));
+
+        QTest::mouseClick(ui->optPort, Qt::LeftButton, {}, QPoint(8, ui->optPort->height() / 2));
+        QVERIFY(ui->optPort->isChecked());
+        QCOMPARE(f.CardWidth(), 4320.0f);
+        QVERIFY2(std::abs(pageShape() - 12240.0 / 15840.0) < 0.03, qPrintable(QString::number(pageShape())));
+    }
+
+    // Where there is no page or no card to draw, the picture says "Page
+    // cannot be displayed." in its top left corner instead: the sketch
+    // for a printer without paper, the card preview for margins wider than
+    // the page.
+    void pageCannotBeDisplayed_data()
+    {
+        QTest::addColumn<bool>("noPaper");
+        QTest::addColumn<bool>("sketchToo");
+        QTest::newRow("a printer without paper") << true << true;
+        QTest::newRow("margins wider than the page") << false << false;
+    }
+    void pageCannotBeDisplayed()
+    {
+        QFETCH(bool, noPaper);
+        QFETCH(bool, sketchToo);
+        struct Restore {
+            quint32 background = modZestora::gBackgroundColor;
+            ~Restore()
+            {
+                modZestora::gBackgroundColor = background;
+                zp::Printer::setTestPaper(QPageSize(QPageSize::Letter), QMarginsF(15, 15, 15, 15));
+            }
+        } restore;
+        modZestora::gBackgroundColor = 0x808080;
+        if (noPaper)
+            zp::Printer::setTestPaper(QPageSize(QSizeF(0.01, 0.01), QPageSize::Point), QMarginsF(0, 0, 0, 0));
+        open(kDrinks);
+        frmPrint f;
+        QVERIFY(f.Setup(true));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.ui()->pnlOpt_1, Qt::LeftButton);
+        if (!noPaper)
+            f.ui()->txtMarLeft->setText("9.0"); // Letter is 8.5 inches wide
+        const QColor back(0x80, 0x80, 0x80);
+        // Ink only in a line of text as wide as the words, at the top left.
+        auto saysCannotBeDisplayed = [&](ZPictureBox *box) {
+            const QImage img = box->surface().image();
+            QRect ink;
+            bool white = false;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QRgb p = img.pixel(x, y);
+                    white = white || p == 0xFFFFFFFFu;
+                    if (p != back.rgba())
+                        ink |= QRect(x, y, 1, 1);
+                }
+            const QFontMetricsF fm(f.font(), &img);
+            const double words = fm.horizontalAdvance(QStringLiteral("Page cannot be displayed."));
+            return !white && !ink.isEmpty() && ink.left() <= 3 && ink.top() < fm.height() && ink.bottom() <= fm.height()
+                   && std::abs(ink.width() - words) <= 4;
+        };
+        QVERIFY(saysCannotBeDisplayed(f.ui()->pctLPreview));
+        QCOMPARE(saysCannotBeDisplayed(f.ui()->pctSPreview), sketchToo);
     }
 };
 

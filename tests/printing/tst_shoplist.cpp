@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 // Gimlet: 2 oz gin, 0.75 oz lime. Gin and Tonic: 1.5 oz gin, 4 oz tonic,
@@ -564,6 +567,102 @@ private slots:
         QTest::mouseClick(f.ui()->AddAll, Qt::LeftButton);
         QTest::mouseClick(f.ui()->Print, Qt::LeftButton);
         QVERIFY(pdfPageCount(zp::Printer::testOutputFile()) >= 3); // 200 lines of names at 8 points
+    }
+
+    // Drinks go back from the shopping list to their sorted places with
+    // their identifiers: the selected ones with Remove, one with a double
+    // click; the totals stay until the next Make List.
+    void removingDrinks_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Remove") << false;
+        QTest::newRow("double click") << true;
+    }
+    void removingDrinks()
+    {
+        QFETCH(bool, doubleClick);
+        open();
+        auto f = withList({"Tom Collins", "Gimlet", "Piña Colada"});
+        Ui::frmShopList *ui = f->ui();
+        QTest::mouseClick(ui->MakeList, Qt::LeftButton);
+        const QStringList totals = gridRows(ui->gridShopList);
+        QCOMPARE(texts(ui->SelectedList), (QStringList{"Gimlet", "Piña Colada", "Tom Collins"}));
+        if (doubleClick) {
+            QListWidgetItem *it = ui->SelectedList->findItems("Tom Collins", Qt::MatchExactly).value(0);
+            const QPoint at = ui->SelectedList->visualItemRect(it).center();
+            QTest::mouseClick(ui->SelectedList->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(ui->SelectedList->viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(texts(ui->SelectedList), (QStringList{"Gimlet", "Piña Colada"}));
+            QCOMPARE(texts(ui->SourceList), (QStringList{"Gin and Tonic", "Tom Collins"}));
+            QCOMPARE(ui->SourceList->item(1)->data(Qt::UserRole).toInt(), 3);
+        } else {
+            select(ui->SelectedList, {"Piña Colada", "Gimlet"});
+            QTest::mouseClick(ui->Remove, Qt::LeftButton);
+            QCOMPARE(texts(ui->SelectedList), (QStringList{"Tom Collins"}));
+            QCOMPARE(texts(ui->SourceList), (QStringList{"Gimlet", "Gin and Tonic", "Piña Colada"}));
+            QCOMPARE(ui->SourceList->item(0)->data(Qt::UserRole).toInt(), 1);
+            QCOMPARE(ui->SourceList->item(2)->data(Qt::UserRole).toInt(), 4);
+            // Nothing selected: Remove moves nothing.
+            ui->SelectedList->clearSelection();
+            QTest::mouseClick(ui->Remove, Qt::LeftButton);
+            QCOMPARE(texts(ui->SelectedList), (QStringList{"Tom Collins"}));
+        }
+        QCOMPARE(gridRows(ui->gridShopList), totals);
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+    }
+
+    void doneClosesTheDialog()
+    {
+        open();
+        auto f = withList({"Gimlet"});
+        QCOMPARE(f->ui()->Done->text(), QStringLiteral("&Cancel"));
+        QTest::mouseClick(f->ui()->Done, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+    }
+
+    // A list file that is there but cannot be read is reported with the
+    // system's reason, and the dialog stays as it was. Memory a process has
+    // not mapped reads with an input/output error, also for root.
+    void unreadableListFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no permission to read") << "no permission";
+        QTest::newRow("a read error") << "read error";
+    }
+    void unreadableListFile()
+    {
+        QFETCH(QString, kind);
+        QString path = QStringLiteral("/proc/self/mem");
+        QString reason = qt_error_string(EIO);
+        if (kind == "no permission") {
+            if (::geteuid() == 0)
+                QSKIP("root reads every file");
+            path = env->tempPath(QStringLiteral("locked.LST"));
+            reason = qt_error_string(EACCES);
+        } else if (!QFileInfo::exists(path)) {
+            QSKIP("no /proc here");
+        }
+        open();
+        if (kind == "no permission") {
+            writeBytes(path, "Selected Drinks:\r\nTom Collins\r\nNum Drinks:\r\n 1\r\n");
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+        auto f = withList({"Gimlet"}, QStringLiteral("3"));
+        QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
+        const QStringList before = gridRows(f->ui()->gridShopList);
+        QCOMPARE(before.size(), 2);
+        zp::Dialogs::pushText(path);
+        QTest::mouseClick(f->ui()->Command1, Qt::LeftButton);
+        // The file dialog, then the message.
+        QCOMPARE(zp::Dialogs::shown().size(), 2);
+        const zp::ShownMessage shown = zp::Dialogs::shown().last();
+        QCOMPARE(shown.text, QStringLiteral("The file '") + path + QStringLiteral("' could not be read.  ") + reason);
+        QCOMPARE(shown.title, QStringLiteral("Shopping List"));
+        QCOMPARE(shown.icon, zp::Icon::Critical);
+        QCOMPARE(texts(f->ui()->SelectedList), QStringList{"Gimlet"});
+        QCOMPARE(f->ui()->NumDrinks->text(), QStringLiteral("3"));
+        QCOMPARE(gridRows(f->ui()->gridShopList), before);
     }
 };
 
