@@ -484,7 +484,7 @@ private slots:
         // Beforehand: the image archive "damaged" or a "folder", or a folder
         // "in the way" of the download.
         QTest::addColumn<QString>("archive");
-        QTest::addColumn<QString>("message"); // how the one message starts; %1 the download
+        QTest::addColumn<QString>("message"); // how the one message starts; %1 the download, %2 the image archive
         const QString pictureFailure = QStringLiteral("There was an error importing the drink image update file.\r\n");
         QTest::newRow("drinks cannot be added")
             << false << "CREATE TRIGGER NoDrinks BEFORE INSERT ON Drinks BEGIN SELECT RAISE(ABORT, 'no new drinks'); END"
@@ -497,7 +497,7 @@ private slots:
         QTest::newRow("the image archive is damaged")
             << true << "" << "damaged" << pictureFailure + "2 - The archive is damaged or is not a zip archive.";
         QTest::newRow("the image archive is a folder")
-            << true << "" << "folder" << pictureFailure + "5 - The file could not be written.";
+            << true << "" << "folder" << pictureFailure + "5 - %2 is a folder.";
         QTest::newRow("the drinks cannot take their pictures")
             << true
             << "CREATE TRIGGER NoPictures BEFORE UPDATE OF ImageFilePath ON Drinks "
@@ -516,7 +516,7 @@ private slots:
             QVERIFY(QDir().mkpath(ImageArchive::path()));
         else if (archive == "in the way")
             QVERIFY(QDir().mkpath(downloads() + "/new.zdx"));
-        message.replace("%1", downloads() + "/new.zdx");
+        message.replace("%1", downloads() + "/new.zdx").replace("%2", ImageArchive::path());
         server->route("/ZDX/new.zdx", exchangeFile({"Fresh One"}));
         server->route("/ZDX/pics.zip", pictureArchive({{"pics/000001.jpg", "one"}}, env.tempPath("pics.zip")));
         addUpdate("Troubled", !pictures, pictures ? "/ZDX/pics.zip" : "/ZDX/new.zdx");
