@@ -4,6 +4,7 @@
 // Afterwards the database must be closed for good: no journal, no handle
 // still on the file, every change on disk and the file whole. Start-ups that
 // cannot go on end with their own exit status after one message box.
+#include "FileHelpers.h"
 #include "TestEnv.h"
 
 #include "AppMain.h"
@@ -15,7 +16,6 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,15 +29,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+using testfiles::hashOf;
 
-QByteArray hashOf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+namespace {
 
 // The files this process still holds open under the given path.
 int openHandlesOn(const QString &path)

@@ -1,4 +1,5 @@
 // The first steps of start-up: data folder and recipe database.
+#include "FileHelpers.h"
 #include "TestEnv.h"
 
 #include "AppMain.h"
@@ -6,20 +7,14 @@
 #include "Database.h"
 #include "Dialogs.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <sqlite3.h>
 
+using testfiles::hashOf;
+
 namespace {
-QByteArray hashOf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

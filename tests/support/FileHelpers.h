@@ -1,6 +1,7 @@
 #pragma once
 // Small file helpers for tests that check what a writer left on disk.
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,16 @@ inline QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// A digest of the file's bytes, empty when it cannot be read: enough to
+// tell that a file the program must not touch is as it was.
+inline QByteArray hashOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 // Writes the bytes as a plain file, making its folder where needed.
