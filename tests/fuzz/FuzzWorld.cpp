@@ -82,3 +82,21 @@ void FuzzWorld::place(const QString &path, const QByteArray &bytes)
 }
 
 void FuzzWorld::endInput() { zp::Dialogs::clear(); }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// Qt's stream readers reserve room for as many elements as the stream claims
+// before reading any: an @Variant setting that claims a list of 600 million
+// values reserves 19 GB. The program never touches that memory, so it costs
+// nothing there; the address sanitizer, though, marks all of it as freed when
+// it is given back, writing an eighth of its size, which ends the run as out
+// of memory. An allocation past the run's memory limit fails here instead, as
+// it does on a machine without that much memory, where Qt reads the value as
+// an empty list (which the settings store then refuses as not a string).
+// Options given in ASAN_OPTIONS still take precedence.
+extern "C" const char *__asan_default_options()
+{
+    return "allocator_may_return_null=1:max_allocation_size_mb=2048";
+}
+#endif
+#endif
