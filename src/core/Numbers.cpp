@@ -92,16 +92,13 @@ bool withDecimalSeparator(const QString &text, double *out, const QLocale &local
 }
 } // namespace
 
-bool parseFileNumber(const QString &text, double *out)
-{
-    // Files written here carry "."; the locale is asked only for the rest.
-    return parseWhole(text, out) || withDecimalSeparator(text, out, QLocale());
-}
-
 bool parseFileNumber(const QString &text, double *out, const QLocale &locale)
 {
+    // Files written here carry "."; the locale is asked only for the rest.
     return parseWhole(text, out) || withDecimalSeparator(text, out, locale);
 }
+
+bool parseFileNumber(const QString &text, double *out) { return parseFileNumber(text, out, QLocale()); }
 
 bool parseWholeInt(const QString &text, qint32 *out)
 {

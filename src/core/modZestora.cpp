@@ -67,6 +67,13 @@ void ClearSearchResults()
 
 QString BoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
+QString UnreadableNumberText(const QString &what, const QString &typed)
+{
+    return QStringLiteral("There was a problem saving the %1 \"%2\".  Please check that the %1 entered is a valid "
+                          "number (no letters or other marks).")
+        .arg(what, typed);
+}
+
 void LoadOptions()
 {
     const QString section = QString::fromLatin1(CLocalConfig::kSection);

@@ -77,6 +77,11 @@ template <class T> void QuickSortVariants(QList<T> &arr, int lo, int hi)
 // "True" or "False".
 QString BoolText(bool b);
 
+// The message for a box whose text is no number where a save needs one: it
+// names the box ("drink price") and quotes what was typed, so that nothing
+// typed is stored as nothing without a word.
+QString UnreadableNumberText(const QString &what, const QString &typed);
+
 // Loads UseMissingIngColor, UseMetric and DefaultView into the globals;
 // SaveOptions writes them back. Settings errors (ZError) reach the caller.
 void LoadOptions();

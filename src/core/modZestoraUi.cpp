@@ -1,7 +1,10 @@
 #include "modZestoraUi.h"
 #include "modZestora.h"
 
+#include "Dialogs.h"
+
 #include <QApplication>
+#include <QLineEdit>
 #include <QStyle>
 #include <QWidget>
 
@@ -36,6 +39,14 @@ qint16 FormInnerHeight(const QWidget *frm)
     const int px = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frm);
     const double h = (frm ? frm->height() + px + 2 : 0) * TwipsPerPixel(frm);
     return FormInnerHeightTwips(h, px, 1, TwipsPerPixel(frm));
+}
+
+void RefuseUnreadableBox(QLineEdit *box, const QString &what, const QString &note)
+{
+    zp::Dialogs::message(UnreadableNumberText(what, box->text()) + note, zp::Buttons::OK, QString(), zp::Icon::None,
+                         box->window());
+    box->setFocus();
+    box->selectAll();
 }
 
 } // namespace modZestora

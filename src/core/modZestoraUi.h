@@ -2,6 +2,8 @@
 // The shared routines that need a window: screen metrics of a form in twips.
 #include <QtGlobal>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace modZestora {
@@ -13,5 +15,10 @@ qint16 CaptionHeightTwips(const QWidget *frm);
 qint16 BorderWidthTwips(const QWidget *frm);
 // The form's outer height less caption, borders and 90 twips.
 qint16 FormInnerHeight(const QWidget *frm);
+
+// Stops a save at a box whose text is no number: says so in a plain box
+// (UnreadableNumberText, then the note if any) and leaves the cursor in the
+// box with its text selected, ready to be mended.
+void RefuseUnreadableBox(QLineEdit *box, const QString &what, const QString &note);
 
 } // namespace modZestora

@@ -1030,13 +1030,8 @@ bool frmAddEdit::CheckAmountBox(QLineEdit *box, const std::optional<Money> &stor
 {
     if (stored || editor::readAmountBox(box->text(), nullptr) != editor::BoxAmount::Unreadable)
         return true;
-    zp::Dialogs::message(QStringLiteral("There was a problem saving the %1 \"%2\".  Please check that the %1 entered "
-                                        "is a valid number (no letters or other marks).\n\n")
-                             .arg(what, box->text())
-                         + calcNote());
     SelectTab(4);
-    box->setFocus();
-    box->selectAll();
+    RefuseUnreadableBox(box, what, QStringLiteral("\n\n") + calcNote());
     return false;
 }
 

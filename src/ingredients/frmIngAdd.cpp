@@ -6,6 +6,7 @@
 #include "IngredientOps.h"
 #include "Numbers.h"
 #include "ZError.h"
+#include "modZestora.h"
 
 frmIngAdd::frmIngAdd(QWidget *parent) : ZForm(parent), m_ui(std::make_unique<Ui::frmIngAdd>())
 {
@@ -72,10 +73,7 @@ bool frmIngAdd::CheckEntries()
     // A price that is not an amount would otherwise be stored as nothing.
     const QString price = m_ui->txtUnitPrice->text();
     if (!price.isEmpty() && !IngredientOps::ParseCurrency(price, nullptr))
-        return refuse(QStringLiteral("There was a problem saving the unit price \"%1\".  Please check that the unit "
-                                     "price entered is a valid number (no letters or other marks).")
-                          .arg(price),
-                      m_ui->txtUnitPrice);
+        return refuse(modZestora::UnreadableNumberText(QStringLiteral("unit price"), price), m_ui->txtUnitPrice);
     KeyedCursor byName(QStringLiteral("Ingredients"), QStringLiteral("Ingredient"));
     if (byName.seek(name))
         return refuse(QStringLiteral("The ingredient name you have entered, \"") + name

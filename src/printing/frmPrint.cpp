@@ -15,6 +15,7 @@
 #include "PrintingGuard.h"
 #include "frmProgressDLG.h"
 #include "modZestora.h"
+#include "modZestoraUi.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -824,12 +825,7 @@ void frmPrint::SaveLayout()
     for (const LayoutBox &b : boxes) {
         if (layoutNumber(b.box, &(row.*b.column)))
             continue;
-        zp::Dialogs::message(QStringLiteral("There was a problem saving the %1 \"%2\".  Please check that the %1 "
-                                            "entered is a valid number (no letters or other marks).")
-                                 .arg(b.what, b.box->text()),
-                             zp::Buttons::OK, QString(), zp::Icon::None, this);
-        b.box->setFocus();
-        b.box->selectAll();
+        RefuseUnreadableBox(b.box, b.what, QString());
         return;
     }
 

@@ -379,13 +379,7 @@ void frmShopList::Command2_Click()
     // Without a number in the box the number line cannot be formed: say so
     // before a file is chosen, rather than write nothing without a word.
     if (ShoppingList::NumberLine(m_ui->NumDrinks->text()).isEmpty()) {
-        zp::Dialogs::message(QStringLiteral("There was a problem saving the number of drinks \"%1\".  Please check "
-                                            "that the number of drinks entered is a valid number (no letters or other "
-                                            "marks).")
-                                 .arg(m_ui->NumDrinks->text()),
-                             zp::Buttons::OK, QString(), zp::Icon::None, this);
-        m_ui->NumDrinks->setFocus();
-        m_ui->NumDrinks->selectAll();
+        modZestora::RefuseUnreadableBox(m_ui->NumDrinks, QStringLiteral("number of drinks"), QString());
         return;
     }
     // The question below is the only one: the file dialog does not ask.
