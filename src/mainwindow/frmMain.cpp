@@ -1341,13 +1341,15 @@ void frmMain::MarkShownDrink()
 {
     // The drink on the page, whatever printing or export did to the
     // current-drink object since.
-    if (mShownDrinkID <= 0)
-        return;
-    const QVariant mark = markOf(mShownDrinkID);
-    if (mark.isNull())
-        return;
-    DrinkPage::SetMark(!fromDbBool(mark), mShownDrinkID);
-    ShowDrink(mShownDrinkID);
+    if (mShownDrinkID > 0) {
+        const QVariant mark = markOf(mShownDrinkID);
+        if (!mark.isNull())
+            DrinkPage::SetMark(!fromDbBool(mark), mShownDrinkID);
+    }
+    // The status line and the page follow the list's current row again:
+    // after a command line showed a drink of its own, the next mark then
+    // acts on the drink the list shows.
+    ShowCurrentDrink();
 }
 
 void frmMain::MarkAll(bool mark)
