@@ -1150,6 +1150,15 @@ void frmMain::pnlLogo_Click()
 bool frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
 {
     shift &= ~Qt::KeypadModifier;
+    // A modifier key pressed alone counts as held: platforms differ in
+    // whether its own press carries its flag.
+    switch (key) {
+    case Qt::Key_Control: shift |= Qt::ControlModifier; break;
+    case Qt::Key_Shift: shift |= Qt::ShiftModifier; break;
+    case Qt::Key_Alt: shift |= Qt::AltModifier; break;
+    case Qt::Key_Meta: shift |= Qt::MetaModifier; break;
+    default: break;
+    }
     if (shift == Qt::ControlModifier) {
         qint16 command = 0;
         switch (key) {
@@ -1168,8 +1177,6 @@ bool frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
         DoCommand(command);
         return true;
     }
-    if (key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta)
-        return false;
     if (pnlPopup->isVisible())
         pnlPopup->hide();
     if (key == Qt::Key_F1 && shift == Qt::NoModifier) {
