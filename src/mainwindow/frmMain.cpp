@@ -1214,11 +1214,11 @@ void frmMain::runCommand(qint16 command)
         host.listAgain = [this](bool keepCurrentDrink) {
             const qint32 id = dcDrinks->Rows() > 0 ? currentDrinkID() : 0;
             ListAgain();
-            if (!keepCurrentDrink || id == 0)
+            if (!keepCurrentDrink)
                 return;
-            for (int r = 0; r < dcDrinks->Rows(); ++r) {
+            for (int r = 0; id != 0 && r < dcDrinks->Rows(); ++r) {
                 if (dcDrinks->drinkId(r) == id) {
-                    mLoadingList = true; // the page already shows this drink
+                    mLoadingList = true;
                     gridDrinkNames->setCurrentIndex(dcDrinks->index(r, 1));
                     gridDrinkNames->scrollTo(dcDrinks->index(r, 1));
                     mLoadingList = false;
@@ -1226,6 +1226,11 @@ void frmMain::runCommand(qint16 command)
                     break;
                 }
             }
+            // The list starts at its first row when that drink has left it
+            // (or it had none); the page then follows, so that the page is
+            // the drink the status line counts and Ctrl+M marks.
+            if ((dcDrinks->Rows() > 0 ? currentDrinkID() : 0) != mShownDrinkID)
+                ShowCurrentDrink();
         };
         host.setSearchActive = [this](bool on) { mSearchActive = on; };
         host.applyMainColors = [this] { ApplyMainColors(); };
