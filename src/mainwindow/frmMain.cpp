@@ -1150,6 +1150,15 @@ void frmMain::pnlLogo_Click()
 bool frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
 {
     shift &= ~Qt::KeypadModifier;
+    // A modifier key pressed alone counts as held: platforms differ in
+    // whether its own press carries its flag.
+    switch (key) {
+    case Qt::Key_Control: shift |= Qt::ControlModifier; break;
+    case Qt::Key_Shift: shift |= Qt::ShiftModifier; break;
+    case Qt::Key_Alt: shift |= Qt::AltModifier; break;
+    case Qt::Key_Meta: shift |= Qt::MetaModifier; break;
+    default: break;
+    }
     if (shift == Qt::ControlModifier) {
         qint16 command = 0;
         switch (key) {
@@ -1168,8 +1177,6 @@ bool frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
         DoCommand(command);
         return true;
     }
-    if (key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta)
-        return false;
     if (pnlPopup->isVisible())
         pnlPopup->hide();
     if (key == Qt::Key_F1 && shift == Qt::NoModifier) {
@@ -1207,11 +1214,11 @@ void frmMain::runCommand(qint16 command)
         host.listAgain = [this](bool keepCurrentDrink) {
             const qint32 id = dcDrinks->Rows() > 0 ? currentDrinkID() : 0;
             ListAgain();
-            if (!keepCurrentDrink || id == 0)
+            if (!keepCurrentDrink)
                 return;
-            for (int r = 0; r < dcDrinks->Rows(); ++r) {
+            for (int r = 0; id != 0 && r < dcDrinks->Rows(); ++r) {
                 if (dcDrinks->drinkId(r) == id) {
-                    mLoadingList = true; // the page already shows this drink
+                    mLoadingList = true;
                     gridDrinkNames->setCurrentIndex(dcDrinks->index(r, 1));
                     gridDrinkNames->scrollTo(dcDrinks->index(r, 1));
                     mLoadingList = false;
@@ -1219,6 +1226,11 @@ void frmMain::runCommand(qint16 command)
                     break;
                 }
             }
+            // The list starts at its first row when that drink has left it
+            // (or it had none); the page then follows, so that the page is
+            // the drink the status line counts and Ctrl+M marks.
+            if ((dcDrinks->Rows() > 0 ? currentDrinkID() : 0) != mShownDrinkID)
+                ShowCurrentDrink();
         };
         host.setSearchActive = [this](bool on) { mSearchActive = on; };
         host.applyMainColors = [this] { ApplyMainColors(); };
@@ -1341,13 +1353,15 @@ void frmMain::MarkShownDrink()
 {
     // The drink on the page, whatever printing or export did to the
     // current-drink object since.
-    if (mShownDrinkID <= 0)
-        return;
-    const QVariant mark = markOf(mShownDrinkID);
-    if (mark.isNull())
-        return;
-    DrinkPage::SetMark(!fromDbBool(mark), mShownDrinkID);
-    ShowDrink(mShownDrinkID);
+    if (mShownDrinkID > 0) {
+        const QVariant mark = markOf(mShownDrinkID);
+        if (!mark.isNull())
+            DrinkPage::SetMark(!fromDbBool(mark), mShownDrinkID);
+    }
+    // The status line and the page follow the list's current row again:
+    // after a command line showed a drink of its own, the next mark then
+    // acts on the drink the list shows.
+    ShowCurrentDrink();
 }
 
 void frmMain::MarkAll(bool mark)

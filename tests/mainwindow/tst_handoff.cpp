@@ -6,6 +6,7 @@
 
 #include "DataFolder.h"
 #include "Dialogs.h"
+#include "PageView.h"
 #include "SingleInstance.h"
 
 #include <QDialog>
@@ -93,6 +94,57 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(child<QPushButton>(w.get(), "cmdDummy")->text(), QStringLiteral("Ready for command"));
+    }
+
+    // Ctrl+M after a command line showed drink 5 (B-52) marks drink 5; then
+    // the status line and the page are the list's again, on the shipped
+    // drinks in view A, so the next Ctrl+M marks the list's first drink,
+    // Americano (1).
+    void markAfterACommandLineFollowsTheList_data()
+    {
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("started with /ID=5") << false;
+        QTest::newRow("handed over by a later copy") << true;
+    }
+    void markAfterACommandLineFollowsTheList()
+    {
+        QFETCH(bool, handedOver);
+        env.openShipped();
+        QVERIFY(DataFolder::prepare(nullptr));
+        w = std::make_unique<frmMain>();
+        QVERIFY(w->StartCommandServer());
+        if (handedOver) {
+            QVERIFY(w->Form_Load());
+            QCOMPARE(statusCount(w.get()), QStringLiteral("Drink 1 of 57"));
+            QProcess second;
+            second.setProgram(QStringLiteral(ZESTORA_EXE));
+            second.setArguments({QStringLiteral("/ID=5")});
+            second.start();
+            QVERIFY(second.waitForStarted());
+            QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 20000);
+            QCOMPARE(second.exitCode(), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(statusCount(w.get()), QStringLiteral("Drink ID 5"), 20000);
+        } else {
+            QVERIFY(w->Form_Load(QStringLiteral("/ID=5")));
+        }
+        QCOMPARE(statusCount(w.get()), QStringLiteral("Drink ID 5"));
+        QCOMPARE(w->shownDrinkID(), 5);
+        const QString markedSql = QStringLiteral("SELECT ID FROM Drinks WHERE Marked <> 0 ORDER BY ID");
+        QCOMPARE(column(markedSql), QStringList());
+
+        auto *page = child<zp::PageView>(w.get(), "wbMain");
+        QVERIFY(page->toPlainText().contains(QStringLiteral("B-52")));
+        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(column(markedSql), QStringList{"5"});
+        QCOMPARE(statusCount(w.get()), QStringLiteral("Drink 1 of 57"));
+        QCOMPARE(w->shownDrinkID(), 1);
+        QVERIFY(page->toPlainText().contains(QStringLiteral("Americano")));
+        QVERIFY(!page->toPlainText().contains(QStringLiteral("B-52")));
+
+        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(column(markedSql), (QStringList{"1", "5"}));
+        QCOMPARE(statusCount(w.get()), QStringLiteral("Drink 1 of 57"));
+        QCOMPARE(w->shownDrinkID(), 1);
     }
 
     void busyCopyRunsTheCommandLineWhenItsDialogCloses()

@@ -8,11 +8,14 @@
 #include "ColorScheme.h"
 #include "DataFolder.h"
 #include "Dialogs.h"
+#include "Database.h"
 #include "Documents.h"
 #include "MenuPictures.h"
 #include "modZestora.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTest>
 #include <memory>
 
@@ -100,6 +103,12 @@ private slots:
         zp::Dialogs::clear();
         moveAway();
         QVERIFY(!popup()->isVisible());
+    }
+    void cleanup()
+    {
+        // A failed case leaves no drop-down open for the next.
+        if (popup()->isVisible())
+            QTest::mouseClick(title(0), Qt::LeftButton);
     }
 
     void everyTitleOpensItsMenu_data()
@@ -259,6 +268,103 @@ private slots:
         QTest::mouseClick(logo, Qt::LeftButton);
         QVERIFY(!w->isMinimized());
         QVERIFY(map.remove());
+    }
+
+    // The View menu shows the item of the current view in bold, and only it.
+    void theViewMenuBoldsTheCurrentView_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("bold");
+        QTest::newRow("N") << 201 << u"By Name"_s;
+        QTest::newRow("P") << 202 << u"By Liquor"_s;
+        QTest::newRow("G") << 203 << u"By Glassware"_s;
+        QTest::newRow("C") << 204 << u"By Category"_s;
+        QTest::newRow("M") << 205 << u"View Marked"_s;
+        QTest::newRow("L") << 206 << u"Liquor Cabinet View"_s;
+        QTest::newRow("A") << 207 << u"View All (Ctrl-V)"_s; // last: the other tests start in view A
+    }
+    void theViewMenuBoldsTheCurrentView()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, bold);
+        w->DoCommand(static_cast<qint16>(command));
+        QStringList expected{u"By Name=201"_s, u"By Liquor=202"_s, u"By Glassware=203"_s, u"By Category=204"_s,
+                             u"-"_s, u"View Marked=205"_s, u"Liquor Cabinet View=206"_s, u"-"_s,
+                             u"View All (Ctrl-V)=207"_s};
+        for (QString &e : expected)
+            if (e.startsWith(bold + u'='))
+                e.prepend(u'*');
+        QCOMPARE(expected.filter(u"*"_s).size(), 1);
+        QTest::mouseClick(title(2), Qt::LeftButton);
+        QVERIFY(popup()->isVisible());
+        QCOMPARE(items(), expected);
+        if (command == 206 && !qEnvironmentVariableIsEmpty("ZESTORA_SCREENSHOT_DIR"))
+            w->grab().save(qEnvironmentVariable("ZESTORA_SCREENSHOT_DIR") + u"/menu-view.png"_s);
+        QTest::mouseClick(title(2), Qt::LeftButton);
+        QVERIFY(!popup()->isVisible());
+    }
+
+    // Only Ctrl held alone keeps an open drop-down open: then a shortcut
+    // letter runs its command and any other key does nothing. Every other
+    // key or combination, a modifier pressed alone included, hides the
+    // drop-down; the title keeps its open picture. The toolkit flips a
+    // modifier key's own flag from what the platform reports, and platforms
+    // report the state before or after the press: both are sent.
+    void keysAndTheOpenDropDown_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("marks");
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        const Qt::KeyboardModifiers alt = Qt::AltModifier;
+        QTest::newRow("Shift alone, state before") << int(Qt::Key_Shift) << none << true << false;
+        QTest::newRow("Shift alone, state after") << int(Qt::Key_Shift) << shift << true << false;
+        QTest::newRow("Alt alone, state before") << int(Qt::Key_Alt) << none << true << false;
+        QTest::newRow("Alt alone, state after") << int(Qt::Key_Alt) << alt << true << false;
+        QTest::newRow("Meta alone") << int(Qt::Key_Meta) << none << true << false;
+        QTest::newRow("Q") << int(Qt::Key_Q) << none << true << false;
+        QTest::newRow("Shift+M") << int(Qt::Key_M) << shift << true << false;
+        QTest::newRow("Alt+M") << int(Qt::Key_M) << alt << true << false;
+        QTest::newRow("Ctrl+Shift+M") << int(Qt::Key_M) << (ctrl | shift) << true << false;
+        QTest::newRow("Ctrl+Alt+M") << int(Qt::Key_M) << (ctrl | alt) << true << false;
+        QTest::newRow("Ctrl alone, state before") << int(Qt::Key_Control) << none << false << false;
+        QTest::newRow("Ctrl alone, state after") << int(Qt::Key_Control) << ctrl << false << false;
+        QTest::newRow("Ctrl+Q, no shortcut") << int(Qt::Key_Q) << ctrl << false << false;
+        QTest::newRow("Ctrl+M") << int(Qt::Key_M) << ctrl << false << true;
+    }
+    void keysAndTheOpenDropDown()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, closes);
+        QFETCH(bool, marks);
+        const qint32 shown = w->shownDrinkID();
+        QVERIFY(shown > 0);
+        const QString markSql = u"SELECT count(*) FROM Drinks WHERE ID = ? AND Marked <> 0"_s;
+        const int markedBefore = countRows(markSql, {shown});
+        QTest::mouseClick(title(4), Qt::LeftButton);
+        QVERIFY(popup()->isVisible());
+        QCOMPARE(pictures(), picturesWith(4, 2));
+
+        // One press and its release, with the state the platform gives, to
+        // the list.
+        auto *grid = child<QWidget>(w.get(), "gridDrinkNames");
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(grid, &press);
+        QApplication::sendEvent(grid, &release);
+
+        QCOMPARE(popup()->isVisible(), !closes);
+        QCOMPARE(pictures(), picturesWith(4, 2));
+        QCOMPARE(countRows(markSql, {shown}), marks ? 1 - markedBefore : markedBefore);
+        if (marks)
+            sqlExec(u"UPDATE Drinks SET Marked = ? WHERE ID = ?"_s, {markedBefore, shown}); // as before
+        if (popup()->isVisible())
+            QTest::mouseClick(title(4), Qt::LeftButton);
+        QVERIFY(!popup()->isVisible());
     }
 };
 
