@@ -778,7 +778,7 @@ void frmAddEdit::cmdResetCost_Click()
                 throw ZError(0, QStringLiteral("bad cell"));
             total += line;
         }
-        m_ui->txtCost->setText(currency(total));
+        setResetAmount(m_ui->txtCost, m_StoredCost, total);
         RecalcCosts();
     } catch (...) {
         zp::Dialogs::message(QStringLiteral("There was a problem calculating the drink cost.  Please check that the "
@@ -822,7 +822,8 @@ void frmAddEdit::cmdResetPrice_Click()
             return;
         }
         // Markup on the current price: neither minimum nor rounding.
-        m_ui->txtPrice->setText(currency(PricingRules::rawPrice(PricingRules::Method::Increase, current, p)));
+        setResetAmount(m_ui->txtPrice, m_StoredPrice,
+                       PricingRules::rawPrice(PricingRules::Method::Increase, current, p));
         return;
     }
     Money price;
@@ -842,7 +843,16 @@ void frmAddEdit::cmdResetPrice_Click()
     // Steps 0 to 4 (1.00 to 0.05) round up; any other value leaves the price.
     if (m_RoundTo >= 0 && m_RoundTo <= 4)
         price = PricingRules::roundUp(price, m_RoundTo);
-    m_ui->txtPrice->setText(currency(price));
+    setResetAmount(m_ui->txtPrice, m_StoredPrice, price);
+}
+
+// A Reset changes its box even when the new figure shows the same cents as
+// the loaded amount (the text then stays as it was): the save stores the
+// figure shown, not the four places loaded with the drink.
+void frmAddEdit::setResetAmount(QLineEdit *box, std::optional<Money> &stored, const Money &amount)
+{
+    box->setText(currency(amount));
+    stored.reset();
 }
 
 void frmAddEdit::LoadPriceSettings()

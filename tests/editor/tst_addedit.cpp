@@ -1080,6 +1080,57 @@ private slots:
         QCOMPARE(rows("SELECT printf('%.4f', Price) FROM Drinks WHERE ID = 5"), QStringList{"3.2500"});
     }
 
+    // A Reset counts as a change of its box even when the figure it computes
+    // shows the same cents as the stored amount: Save then stores that
+    // figure, not the four-place amount loaded with the drink. Gin costs
+    // 19.625 for 25 oz, so the drink's 2 oz cost 1.57 and its ounce of lime
+    // juice 0.10: Reset Cost gives 1.67, as shown for the stored 1.6749.
+    // 50 % on 1.67 is 2.505, up to a quarter 2.75, as shown for 2.7549.
+    void resetStoresTheAmountShown_data()
+    {
+        QTest::addColumn<QString>("rule");   // MarkupOpt|MarkupPct, "" for the fixture's
+        QTest::addColumn<QStringList>("press"); // buttons in order
+        QTest::addColumn<int>("answer");     // to the current-price question, 0 none
+        QTest::addColumn<QString>("stored"); // Cost|Price after the save
+        QTest::newRow("nothing reset") << "" << QStringList{} << 0 << "1.6749|2.7549";
+        QTest::newRow("cost") << "" << QStringList{"cost"} << 0 << "1.6700|2.7549";
+        QTest::newRow("price") << "" << QStringList{"price"} << 0 << "1.6749|2.7500";
+        QTest::newRow("cost, then price") << "" << QStringList{"cost", "price"} << 0 << "1.6700|2.7500";
+        QTest::newRow("current price, yes") << "Cur|0" << QStringList{"price"} << int(zp::Answer::Yes)
+                                            << "1.6749|2.7500";
+        QTest::newRow("current price, no") << "Cur|0" << QStringList{"price"} << int(zp::Answer::No)
+                                           << "1.6749|2.7549";
+    }
+    void resetStoresTheAmountShown()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QStringList, press);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        sqlExec("UPDATE Drinks SET Cost = 1.6749, Price = 2.7549 WHERE ID = 5");
+        sqlExec("UPDATE Ingredients SET unitprice = 19.625 WHERE ID = 1");
+        if (!rule.isEmpty())
+            setRules(rule.section('|', 0, 0), rule.section('|', 1, 1), " 2", "None");
+        auto f = open(true, false, 5);
+        Ui::frmAddEdit *ui = f->ui();
+        tab(f.get(), 4);
+        QCOMPARE(ui->txtCost->text(), QString("$1.67"));
+        QCOMPARE(ui->txtPrice->text(), QString("$2.75"));
+        if (answer)
+            Dialogs::pushAnswer(zp::Answer(answer));
+        for (const QString &b : press)
+            click(b == "cost" ? ui->cmdResetCost : ui->cmdResetPrice);
+        // The texts did not change.
+        QCOMPARE(ui->txtCost->text(), QString("$1.67"));
+        QCOMPARE(ui->txtPrice->text(), QString("$2.75"));
+        QCOMPARE(Dialogs::shownTexts().size(), answer ? 1 : 0);
+        click(ui->cmdSave);
+        QCOMPARE(Dialogs::shownTexts().size(), answer ? 1 : 0);
+        QVERIFY(f->isUnloaded());
+        QCOMPARE(rows("SELECT printf('%.4f', Cost) || '|' || printf('%.4f', Price) FROM Drinks WHERE ID = 5"),
+                 QStringList{stored});
+    }
+
     // The two error messages of the ingredient lines and the pricing page
     // that no input check can prevent: an ingredient removed from the
     // database after the tree was filled, and ingredient prices that
