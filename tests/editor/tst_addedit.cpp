@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 
@@ -568,6 +569,58 @@ private slots:
         QCOMPARE(rows("SELECT DrinkTypeID FROM DrinkTypeRel WHERE DrinkID = 10 ORDER BY DrinkTypeID"),
                  (QStringList{"2", "7"}));
         QCOMPARE(countRows("SELECT COUNT(*) FROM SearchResults WHERE ID = 10"), 0);
+    }
+
+    // Recipe and comment keep their line breaks as CR LF: typed in the box,
+    // kept from a stored CR LF (one break each, not two), and a bare LF or
+    // CR stored by another tool shown as one break and saved as CR LF.
+    void lineBreaksAreStoredAsCrLf_data()
+    {
+        QTest::addColumn<QString>("stored"); // SQL expression, "" to keep the fixture's
+        QTest::addColumn<QString>("typed");  // "new": typed anew; "append": a line added at the end
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("saved");  // SQL expression
+        const QString crlf = "'Stir.' || char(13, 10) || 'Serve.'";
+        QTest::newRow("typed") << "" << "new" << "Stir.\nServe." << crlf;
+        QTest::newRow("CR LF, untouched") << crlf << "" << "Stir.\nServe." << crlf;
+        QTest::newRow("bare LF, untouched") << "'Stir.' || char(10) || 'Serve.'" << "" << "Stir.\nServe." << crlf;
+        QTest::newRow("bare CR, untouched") << "'Stir.' || char(13) || 'Serve.'" << "" << "Stir.\nServe." << crlf;
+        QTest::newRow("mixed, empty line, break at the end")
+            << "'Stir.' || char(10, 10) || 'Serve.' || char(13, 10)" << "" << "Stir.\n\nServe.\n"
+            << "'Stir.' || char(13, 10, 13, 10) || 'Serve.' || char(13, 10)";
+        QTest::newRow("CR LF, a line added") << crlf << "append" << "Stir.\nServe.\nSip."
+                                             << crlf + " || char(13, 10) || 'Sip.'";
+    }
+    void lineBreaksAreStoredAsCrLf()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, saved);
+        if (!stored.isEmpty())
+            sqlExec(QString("UPDATE Drinks SET Description = %1, Comments = %1 WHERE ID = 5").arg(stored));
+        auto f = open(true, false, 5);
+        Ui::frmAddEdit *ui = f->ui();
+        tab(f.get(), 1);
+        for (QPlainTextEdit *box : {ui->txtRecipe, ui->txtComment}) {
+            if (typed == "new") {
+                box->clear();
+                QTest::keyClicks(box, "Stir.");
+                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClicks(box, "Serve.");
+            } else if (typed == "append") {
+                box->moveCursor(QTextCursor::End);
+                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClicks(box, "Sip.");
+            }
+            QCOMPARE(box->toPlainText(), shown);
+            QCOMPARE(box->blockCount(), int(shown.count('\n')) + 1);
+        }
+        click(ui->cmdSave);
+        QVERIFY(Dialogs::shownTexts().isEmpty());
+        QVERIFY(f->isUnloaded());
+        QCOMPARE(rows("SELECT hex(Description), hex(Comments) FROM Drinks WHERE ID = 5"),
+                 rows(QString("SELECT hex(%1), hex(%1)").arg(saved)));
     }
 
     void editKeepsIdentityMarksAndSearchPlace()
