@@ -298,7 +298,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (3, 10);
 -- 4: Aviation
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (4, 'Aviation', 6,
-    'Shake the gin, maraschino, crème de violette and lemon juice hard with ice. Strain into a chilled coupe.' || char(10) || 'The violet liqueur gives the drink its pale sky colour, so go easy on it.',
+    'Shake the gin, maraschino, crème de violette and lemon juice hard with ice. Strain into a chilled coupe.' || char(13) || char(10) || 'The violet liqueur gives the drink its pale sky colour, so go easy on it.',
     '', 12.5, 3.1003, 1, 7, 4, 0, NULL, 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (4, 34, 1, '2 oz', '6.0 cl', 2),
@@ -352,7 +352,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (8, 1), (8, 14);
 -- 9: Bloody Mary
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (9, 'Bloody Mary', 3,
-    'Combine everything in a mixing tin with ice. Pour it back and forth between two tins a few times to chill and mix without thinning the tomato.' || char(10) || 'Strain into an ice-filled highball glass and add a celery stalk.',
+    'Combine everything in a mixing tin with ice. Pour it back and forth between two tins a few times to chill and mix without thinning the tomato.' || char(13) || char(10) || 'Strain into an ice-filled highball glass and add a celery stalk.',
     'Season to taste: some like it much hotter.', 6.5, 1.5725, 8, 12, 5, 0, NULL, 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (9, 76, 1, '1.5 oz', '4.5 cl', 1.5),
@@ -456,7 +456,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (17, 3);
 -- 18: Espresso Martini
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (18, 'Espresso Martini', 1,
-    'Pull a fresh shot of espresso and let it cool for a minute. Shake it very hard with the vodka, coffee liqueur and syrup until a thick foam forms.' || char(10) || 'Strain into a chilled cocktail glass and float three coffee beans on top.',
+    'Pull a fresh shot of espresso and let it cool for a minute. Shake it very hard with the vodka, coffee liqueur and syrup until a thick foam forms.' || char(13) || char(10) || 'Strain into a chilled cocktail glass and float three coffee beans on top.',
     'Fresh espresso gives the best crema.', 7.5, 1.7651, 1, 15, 5, 0, NULL, 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (18, 76, 1, '1.5 oz', '4.5 cl', 1.5),
@@ -512,7 +512,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (22, 12);
 -- 23: Hot Toddy
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (23, 'Hot Toddy', 23,
-    'Warm a mug with hot water and pour it out. Stir the honey and lemon juice together in the mug, add the bourbon and top with fresh hot water.' || char(10) || 'Add a cinnamon stick and stir until the honey has melted.',
+    'Warm a mug with hot water and pour it out. Stir the honey and lemon juice together in the mug, add the bourbon and top with fresh hot water.' || char(13) || char(10) || 'Add a cinnamon stick and stir until the honey has melted.',
     'A cold-weather classic. Any whiskey works.', 8.5, 2.1119, 3, 16, 4, 0, NULL, 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (23, 8, 1, '1.5 oz', '4.5 cl', 1.5),
@@ -524,7 +524,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (23, 6);
 -- 24: Irish Coffee
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (24, 'Irish Coffee', 12,
-    'Rinse the glass with hot water. Add the whiskey and syrup, pour in the hot coffee and stir.' || char(10) || 'Lightly whip the cream until it just thickens and float it on top over the back of a spoon. Do not stir again.',
+    'Rinse the glass with hot water. Add the whiskey and syrup, pour in the hot coffee and stir.' || char(13) || char(10) || 'Lightly whip the cream until it just thickens and float it on top over the back of a spoon. Do not stir again.',
     'Drink it through the cold cream.', 10, 2.4751, 3, NULL, 5, 0, NULL, 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (24, 49, 1, '1.5 oz', '4.5 cl', 1.5),
@@ -597,7 +597,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (29, 3);
 -- 30: Mai Tai
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (30, 'Mai Tai', 2,
-    'Shake the rum, curaçao, orgeat, lime juice and syrup with crushed ice. Pour everything into an old fashioned glass and top up with more crushed ice.' || char(10) || 'Garnish with a big sprig of mint and the spent lime shell.',
+    'Shake the rum, curaçao, orgeat, lime juice and syrup with crushed ice. Pour everything into an old fashioned glass and top up with more crushed ice.' || char(13) || char(10) || 'Garnish with a big sprig of mint and the spent lime shell.',
     'The almond syrup is the heart of this drink.', 13.5, 3.3446, 1, 9, 6, 0, NULL, 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (30, 2, 1, '2 oz', '6.0 cl', 2),
@@ -621,7 +621,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (31, 1), (31, 7);
 -- 32: Margarita
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (32, 'Margarita', 7,
-    'Run a lime wedge around half the rim of the glass and dip it in coarse salt. Shake the tequila, triple sec and lime juice hard with ice.' || char(10) || 'Strain into the glass, over fresh ice if you like it on the rocks.',
+    'Run a lime wedge around half the rim of the glass and dip it in coarse salt. Shake the tequila, triple sec and lime juice hard with ice.' || char(13) || char(10) || 'Strain into the glass, over fresh ice if you like it on the rocks.',
     'Salting only half the rim lets each sip be salty or not.', 11.5, 2.8591, 1, 10, 6, 0, '000001', 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (32, 6, 1, '2 oz', '6.0 cl', 2),
@@ -665,7 +665,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (35, 13), (35, 11);
 -- 36: Mint Julep
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (36, 'Mint Julep', 22,
-    'Gently press the mint leaves with the syrup in a julep cup. Add the bourbon, pack the cup with crushed ice and swizzle until the outside frosts.' || char(10) || 'Mound more ice on top and tuck in a fresh mint sprig.',
+    'Gently press the mint leaves with the syrup in a julep cup. Add the bourbon, pack the cup with crushed ice and swizzle until the outside frosts.' || char(13) || char(10) || 'Mound more ice on top and tuck in a fresh mint sprig.',
     'Slap the garnish mint against your hand first to wake up its aroma.', 13, 3.2256, 7, 9, 5, 0, NULL, 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (36, 56, 1, '1 sprig', '1 sprig', 1),
@@ -676,7 +676,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (36, 1);
 -- 37: Mojito
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (37, 'Mojito', 3,
-    'Gently muddle the mint leaves with the syrup and lime juice in a highball glass. Add the rum and fill with crushed ice.' || char(10) || 'Top with club soda, stir from the bottom to lift the mint and garnish with a fresh sprig.',
+    'Gently muddle the mint leaves with the syrup and lime juice in a highball glass. Add the rum and fill with crushed ice.' || char(13) || char(10) || 'Top with club soda, stir from the bottom to lift the mint and garnish with a fresh sprig.',
     'Bruise the mint, do not shred it.', 6.5, 1.5489, 6, 9, 6, 0, '000003', 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (37, 56, 1, '1 sprig', '1 sprig', 1),
@@ -711,7 +711,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (39, 1), (39, 15);
 -- 40: Old Fashioned
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (40, 'Old Fashioned', 2,
-    'Stir the bourbon, syrup and bitters with ice in a mixing glass. Strain over one large ice cube in an old fashioned glass.' || char(10) || 'Express an orange twist over the drink and drop it in.',
+    'Stir the bourbon, syrup and bitters with ice in a mixing glass. Strain over one large ice cube in an old fashioned glass.' || char(13) || char(10) || 'Express an orange twist over the drink and drop it in.',
     'Rye makes a spicier version. A sugar cube muddled with the bitters is the old way.', 11, 2.6984, 2, 5, 6, 0, '000004', 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (40, 8, 1, '2 oz', '6.0 cl', 2),
@@ -733,7 +733,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (41, 3);
 -- 42: Pisco Sour
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (42, 'Pisco Sour', 16,
-    'Shake the pisco, lime juice, syrup and egg white without ice first to build the foam, then shake again with ice. Strain into a sour glass.' || char(10) || 'Dot the bitters on the foam.',
+    'Shake the pisco, lime juice, syrup and egg white without ice first to build the foam, then shake again with ice. Strain into a sour glass.' || char(13) || char(10) || 'Dot the bitters on the foam.',
     'Use fresh eggs.', 13, 3.2264, 1, NULL, 5, 0, NULL, 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (42, 64, 1, '2 oz', '6.0 cl', 2),
@@ -797,7 +797,7 @@ INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (46, 8);
 -- 47: Sazerac
 INSERT INTO Drinks (ID, Name, GlassType, Description, Comments, Price, Cost, BuildID, GarnishID, RatingID, LockPrice, ImageFilePath, Marked, LiqCab)
 VALUES (47, 'Sazerac', 2,
-    'Rinse a chilled old fashioned glass with the absinthe and pour out the excess. Stir the rye, syrup and bitters with ice and strain into the glass, with no ice.' || char(10) || 'Squeeze a lemon twist over the top and discard it.',
+    'Rinse a chilled old fashioned glass with the absinthe and pour out the excess. Stir the rye, syrup and bitters with ice and strain into the glass, with no ice.' || char(13) || char(10) || 'Squeeze a lemon twist over the top and discard it.',
     'Traditionally the twist does not go into the glass.', 12.5, 3.0071, 2, 1, 6, 0, NULL, 0, 0);
 INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) VALUES
     (47, 1, 1, '1 splash', '1 splash', 0.0625),

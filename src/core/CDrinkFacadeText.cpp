@@ -29,6 +29,32 @@ QString oneLine(const QString &s)
     return out;
 }
 
+// A recipe's line breaks as every rendering writes them: CR LF. Recipes are
+// stored that way, but older databases and other tools may have broken
+// lines with a bare LF (or a bare CR); each such break counts as one break,
+// and a CR LF stays one.
+QString crLfBreaks(const QString &s)
+{
+    if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')))
+        return s;
+    QString out;
+    out.reserve(s.size() + 16);
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < n && s.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += kCrLf;
+        } else if (c == QLatin1Char('\n')) {
+            out += kCrLf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 using TextUtil::trimBlanks;
 
 QString measureText(const QVariant &measure)
@@ -62,7 +88,7 @@ QString CDrinkFacade::drinkAsPlainText(qint32 drinkID)
     for (const DrinkIngredientLine &l : ingredientsOf(row->ID))
         t += l.amount + QLatin1Char(' ') + l.Ingredient + kCrLf;
     t += kCrLf;
-    t += dbText(row->Description) + kCrLf + kCrLf;
+    t += crLfBreaks(dbText(row->Description)) + kCrLf + kCrLf;
     t += GlassNameOf(row->GlassType).value_or(kUnknownGlass) + kCrLf + kCrLf;
     for (const QString &type : categoriesOf(row->ID))
         t += type + kCrLf;
@@ -123,7 +149,7 @@ QString CDrinkFacade::zdxText(const DrinkRecord &d, const QString &fallbackCateg
     // own that is a separator, followed by any number of blanks, gets one
     // blank more; the reader takes that one off again (ZdxReader). The
     // first line stands behind its label and needs none.
-    QStringList recipeLines = dbText(d.Description).split(kCrLf);
+    QStringList recipeLines = crLfBreaks(dbText(d.Description)).split(kCrLf);
     for (qsizetype k = 1; k < recipeLines.size(); ++k)
         if (ZdxReader::isSeparatorWithBlanks(recipeLines[k]))
             recipeLines[k] += QLatin1Char(' ');
@@ -204,7 +230,8 @@ QString CDrinkFacade::maitreDText(const DrinkRecord &d, qint32 recordNumber, boo
     if (!includeRecipe)
         return t;
 
-    QString recipe = dbText(d.Description);
+    // Each line break, however stored, becomes the two blanks of its CR LF.
+    QString recipe = crLfBreaks(dbText(d.Description));
     for (QChar &c : recipe)
         if (c.unicode() < 32)
             c = QLatin1Char(' ');
@@ -310,12 +337,12 @@ QString CDrinkFacade::xmlText(const DrinkRecord &d)
     t += q;
     attr("Name", dbText(d.Name));
     attr("Glass", idText(d.GlassType));
-    attr("Recipe", dbText(d.Description));
+    attr("Recipe", crLfBreaks(dbText(d.Description)));
     attr("Price", money(d.Price));
     attr("Cost", money(d.Cost));
     attr("Garnish", idText(d.GarnishID));
     attr("Build", idText(d.BuildID));
-    attr("Comment", dbText(d.Comments));
+    attr("Comment", crLfBreaks(dbText(d.Comments)));
     attr("Rating", idText(d.RatingID));
     line(QLatin1String(">"));
     line(QLatin1String("<Categories>"));

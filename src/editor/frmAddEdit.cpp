@@ -93,6 +93,24 @@ bool blank(const QString &s) { return s.trimmed().isEmpty(); }
 
 int itemData(const QListWidgetItem *it) { return it->data(Qt::UserRole).toInt(); }
 
+// Recipes and comments keep their line breaks as CR LF, the form the
+// exchange import stores and every rendering writes; the text boxes break
+// lines with LF. A break stored as a bare LF or CR (older databases, other
+// tools) shows as one break and is saved as CR LF.
+QString boxText(const QString &stored)
+{
+    QString t = stored;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+QString storedText(const QString &box)
+{
+    QString t = boxText(box);
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
 } // namespace
 
 // ============================================================== the frame
@@ -638,8 +656,8 @@ void frmAddEdit::LoadDrink()
         m_ui->txtName->setText(dbText(q.value(0)));
         m_OriginalName = m_ui->txtName->text();
         m_ImagePath = dbText(q.value(10));
-        m_ui->txtRecipe->setPlainText(dbText(q.value(1)));
-        m_ui->txtComment->setPlainText(dbText(q.value(2)));
+        m_ui->txtRecipe->setPlainText(boxText(dbText(q.value(1))));
+        m_ui->txtComment->setPlainText(boxText(dbText(q.value(2))));
         const Money storedPrice = Money::fromVariant(q.value(3));
         m_ui->txtPrice->setText(currency(storedPrice));
         m_StoredPrice = storedPrice;
@@ -778,7 +796,7 @@ void frmAddEdit::cmdResetCost_Click()
                 throw ZError(0, QStringLiteral("bad cell"));
             total += line;
         }
-        m_ui->txtCost->setText(currency(total));
+        setResetAmount(m_ui->txtCost, m_StoredCost, total);
         RecalcCosts();
     } catch (...) {
         zp::Dialogs::message(QStringLiteral("There was a problem calculating the drink cost.  Please check that the "
@@ -822,7 +840,8 @@ void frmAddEdit::cmdResetPrice_Click()
             return;
         }
         // Markup on the current price: neither minimum nor rounding.
-        m_ui->txtPrice->setText(currency(PricingRules::rawPrice(PricingRules::Method::Increase, current, p)));
+        setResetAmount(m_ui->txtPrice, m_StoredPrice,
+                       PricingRules::rawPrice(PricingRules::Method::Increase, current, p));
         return;
     }
     Money price;
@@ -842,7 +861,16 @@ void frmAddEdit::cmdResetPrice_Click()
     // Steps 0 to 4 (1.00 to 0.05) round up; any other value leaves the price.
     if (m_RoundTo >= 0 && m_RoundTo <= 4)
         price = PricingRules::roundUp(price, m_RoundTo);
-    m_ui->txtPrice->setText(currency(price));
+    setResetAmount(m_ui->txtPrice, m_StoredPrice, price);
+}
+
+// A Reset changes its box even when the new figure shows the same cents as
+// the loaded amount (the text then stays as it was): the save stores the
+// figure shown, not the four places loaded with the drink.
+void frmAddEdit::setResetAmount(QLineEdit *box, std::optional<Money> &stored, const Money &amount)
+{
+    box->setText(currency(amount));
+    stored.reset();
 }
 
 void frmAddEdit::LoadPriceSettings()
@@ -1089,8 +1117,8 @@ qint32 frmAddEdit::SaveDrinkRow()
     const auto glass = m_ui->lstGlass->selectedItems();
     if (!glass.isEmpty())
         drinks.setValue(QStringLiteral("GlassType"), itemData(glass.first()));
-    drinks.setValue(QStringLiteral("Description"), textOrNull(m_ui->txtRecipe->toPlainText()));
-    drinks.setValue(QStringLiteral("Comments"), textOrNull(m_ui->txtComment->toPlainText()));
+    drinks.setValue(QStringLiteral("Description"), textOrNull(storedText(m_ui->txtRecipe->toPlainText())));
+    drinks.setValue(QStringLiteral("Comments"), textOrNull(storedText(m_ui->txtComment->toPlainText())));
     drinks.setValue(QStringLiteral("Price"), AmountToStore(m_ui->txtPrice, m_StoredPrice));
     drinks.setValue(QStringLiteral("Cost"), AmountToStore(m_ui->txtCost, m_StoredCost));
     auto idOrNull = [](qint32 v) { return v > 0 ? QVariant(v) : QVariant(QMetaType::fromType<int>()); };

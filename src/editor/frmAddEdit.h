@@ -95,6 +95,7 @@ private:
     // ---- cost and price
     void RecalcCosts();
     void LoadPriceSettings();
+    static void setResetAmount(QLineEdit *box, std::optional<Money> &stored, const Money &amount);
 
     // ---- saving
     void SaveDrink();
@@ -125,8 +126,9 @@ private:
     bool m_Marked = false;
     qint32 m_LiqCab = 0;
     // The stored price and cost of the loaded drink, to four places, for as
-    // long as their boxes are untouched: the boxes show them to the cent
-    // only, and a save must not round 9.005 to 9.01 behind the user's back.
+    // long as their boxes are untouched (typed into or Reset): the boxes show
+    // them to the cent only, and a save must not round 9.005 to 9.01 behind
+    // the user's back.
     std::optional<Money> m_StoredPrice;
     std::optional<Money> m_StoredCost;
     std::unique_ptr<KeyedCursor> m_GlassTable;

@@ -3,12 +3,12 @@
 
 #include "ColorScheme.h"
 #include "Database.h"
-#include "DialogRegistry.h"
 #include "Dialogs.h"
 #include "Documents.h"
 #include "Money.h"
 #include "Numbers.h"
 #include "ZError.h"
+#include "frmIngMaint.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -380,9 +380,12 @@ void frmDrinkPrices::cmdIng_Click()
     if (m_running)
         return;
     try {
-        DialogRequest req;
-        req.parent = this;
-        DialogRegistry::runDialog(QStringLiteral("frmIngMaint"), req);
+        // The window is kept, hidden, for as long as the worksheet: pressed
+        // again, the grid comes back as it was left, edits that were not
+        // saved included, and Save then writes them.
+        if (!m_ingMaint)
+            m_ingMaint = new frmIngMaint(this);
+        m_ingMaint->showModal();
         ShowAverages();
     } catch (const std::exception &e) {
         fail(QStringLiteral("The ingredient list could not be edited."), e);

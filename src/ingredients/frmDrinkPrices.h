@@ -6,9 +6,11 @@
 #include "PricingRules.h"
 #include "ZForm.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace Ui { class frmDrinkPrices; }
+class frmIngMaint;
 
 class frmDrinkPrices : public ZForm {
     Q_OBJECT
@@ -69,4 +71,5 @@ private:
     bool m_OptionsOnly = false;  // options-only mode for this opening
     bool m_CancelUpdate = false; // stop request of the running update
     bool m_running = false;      // an update is under way
+    QPointer<frmIngMaint> m_ingMaint; // the ingredient window, kept as a child once opened
 };

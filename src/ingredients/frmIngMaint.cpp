@@ -37,7 +37,26 @@ struct RowProblem {
 };
 
 qint32 wholeNumber(const QString &text) { return static_cast<qint32>(std::nearbyint(Numbers::leading(text))); }
+
+// The columns of IngMaintList that a grid row and its baseline are made of.
+const QString kBaselineColumns =
+    QStringLiteral("id, Ingredient, UnitType, ozperunit, unitprice, Type, SubType, Notes, TypeID, SubTypeID");
 } // namespace
+
+frmIngMaint::Baseline frmIngMaint::baselineOf(const QSqlQuery &q)
+{
+    Baseline b;
+    b.name = IngredientOps::CellText(q.value(1));
+    b.unitType = IngredientOps::CellText(q.value(2));
+    b.ounces = IngredientOps::CellText(q.value(3));
+    b.price = IngredientOps::CellText(q.value(4));
+    b.type = IngredientOps::CellText(q.value(5));
+    b.subType = IngredientOps::CellText(q.value(6));
+    b.notes = IngredientOps::CellText(q.value(7));
+    b.typeId = q.value(8).isNull() ? QVariant() : QVariant(q.value(8).toInt());
+    b.subTypeId = q.value(9).isNull() ? QVariant() : QVariant(q.value(9).toInt());
+    return b;
+}
 
 frmIngMaint::frmIngMaint(QWidget *parent) : ZForm(parent), m_ui(std::make_unique<Ui::frmIngMaint>())
 {
@@ -99,20 +118,9 @@ void frmIngMaint::LoadIngredientGrid()
     CoolFlexGrid *g = m_ui->cfIng;
     QList<Baseline> records;
     QList<qint64> ids;
-    QSqlQuery q = sqlQuery(QStringLiteral("SELECT id, Ingredient, UnitType, ozperunit, unitprice, Type, SubType, "
-                                          "Notes, TypeID, SubTypeID FROM IngMaintList"));
+    QSqlQuery q = sqlQuery(QStringLiteral("SELECT ") + kBaselineColumns + QStringLiteral(" FROM IngMaintList"));
     while (q.next()) {
-        Baseline b;
-        b.name = IngredientOps::CellText(q.value(1));
-        b.unitType = IngredientOps::CellText(q.value(2));
-        b.ounces = IngredientOps::CellText(q.value(3));
-        b.price = IngredientOps::CellText(q.value(4));
-        b.type = IngredientOps::CellText(q.value(5));
-        b.subType = IngredientOps::CellText(q.value(6));
-        b.notes = IngredientOps::CellText(q.value(7));
-        b.typeId = q.value(8).isNull() ? QVariant() : QVariant(q.value(8).toInt());
-        b.subTypeId = q.value(9).isNull() ? QVariant() : QVariant(q.value(9).toInt());
-        records << b;
+        records << baselineOf(q);
         ids << q.value(0).toLongLong();
     }
     m_rsIngList = records;
@@ -179,6 +187,7 @@ bool frmIngMaint::SaveIngredientGrid()
         ok = IngredientOps::Guarded(this, QStringLiteral("Your changes could not be saved."), [&] {
             Transaction t;
             KeyedCursor rs(QStringLiteral("Ingredients"), QStringLiteral("ID"));
+            QList<QPair<int, qint32>> written; // baseline index, ingredient id
             const int rows = qMin<int>(int(m_rsIngList.size()), g->Rows() - 1);
             for (int k = 0; k < rows; ++k) {
                 const Baseline &b = m_rsIngList.at(k);
@@ -235,8 +244,22 @@ bool frmIngMaint::SaveIngredientGrid()
                 rs.setValue(QStringLiteral("Type"), typeId);
                 rs.setValue(QStringLiteral("SubType"), RowSubTypeID(r, typeId));
                 rs.update();
+                written.append({k, id});
+            }
+            // A window that is kept and shown again compares its next save
+            // with what is stored now, not with the last load: otherwise a
+            // value typed back to what the load showed would not be written.
+            QList<QPair<int, Baseline>> stored;
+            for (const auto &[k, id] : std::as_const(written)) {
+                QSqlQuery q = sqlQuery(QStringLiteral("SELECT ") + kBaselineColumns
+                                           + QStringLiteral(" FROM IngMaintList WHERE id = ?"),
+                                       {id});
+                if (q.next())
+                    stored.append({k, baselineOf(q)});
             }
             t.commit();
+            for (const auto &[k, b] : std::as_const(stored))
+                m_rsIngList[k] = b;
         });
         m_Busy = false;
     }

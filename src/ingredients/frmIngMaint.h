@@ -7,6 +7,7 @@
 #include "ZForm.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QPointer>
 #include <memory>
 
@@ -45,6 +46,9 @@ private:
         QString name, unitType, ounces, price, type, subType, notes;
         QVariant typeId, subTypeId;
     };
+
+    // One row of IngMaintList, read with the columns the grid shows.
+    static Baseline baselineOf(const QSqlQuery &q);
 
     void Form_Load();
     void LoadIngredientGrid();

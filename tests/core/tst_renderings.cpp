@@ -242,6 +242,84 @@ private slots:
         QCOMPARE(facade->drinkAsXML(-5), QString());
     }
 
+    // A recipe's line breaks come out as CR LF in every rendering, and as
+    // two blanks in the point-of-sale record, however the break is stored:
+    // CR LF (the editor, the import and the shipped recipes), a bare LF or a
+    // bare CR (older databases, other tools). A CR LF is never doubled.
+    void recipeLineBreaks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("crlf");    // the recipe as the text renderings write it
+        QTest::addColumn<QString>("blanks");  // as the point-of-sale record writes it
+        QTest::addColumn<QString>("xml");     // as the XML attribute holds it
+        QTest::newRow("CR LF") << QStringLiteral("Stir.\r\nServe.") << QStringLiteral("Stir.\r\nServe.")
+                               << QStringLiteral("Stir.  Serve.") << QStringLiteral("Stir.&#0013;&#0010;Serve.");
+        QTest::newRow("bare LF") << QStringLiteral("Stir.\nServe.") << QStringLiteral("Stir.\r\nServe.")
+                                 << QStringLiteral("Stir.  Serve.") << QStringLiteral("Stir.&#0013;&#0010;Serve.");
+        QTest::newRow("bare CR") << QStringLiteral("Stir.\rServe.") << QStringLiteral("Stir.\r\nServe.")
+                                 << QStringLiteral("Stir.  Serve.") << QStringLiteral("Stir.&#0013;&#0010;Serve.");
+        QTest::newRow("mixed, empty line, break at the end")
+            << QStringLiteral("Stir.\n\nServe.\r\nSip.\n") << QStringLiteral("Stir.\r\n\r\nServe.\r\nSip.\r\n")
+            << QStringLiteral("Stir.    Serve.  Sip.  ")
+            << QStringLiteral("Stir.&#0013;&#0010;&#0013;&#0010;Serve.&#0013;&#0010;Sip.&#0013;&#0010;");
+        QTest::newRow("no break") << QStringLiteral("Stir.") << QStringLiteral("Stir.") << QStringLiteral("Stir.")
+                                  << QStringLiteral("Stir.");
+    }
+    void recipeLineBreaks()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, crlf);
+        QFETCH(QString, blanks);
+        QFETCH(QString, xml);
+        sqlExec(QStringLiteral("UPDATE Drinks SET Description = ?, Comments = ? WHERE ID = 2"), {stored, stored});
+        const QString plain = facade->drinkAsPlainText(2);
+        const QString zdx = facade->drinkAsZDX(2);
+        const QString pos = facade->drinkAsMaitreD(2, 1, true);
+        const QString element = facade->drinkAsXML(2);
+        QCOMPARE(plain, QStringLiteral("Null Glass\r\n\r\n\r\n") + crlf
+                            + QStringLiteral("\r\n\r\nUnknown Glass Type\r\n\r\n\r\n"));
+        QCOMPARE(zdx, QStringLiteral("----------\r\nName:     Null Glass\r\nGlass:    24\r\n"
+                                     "Category: Unknown / Other\r\nRecipe:   ")
+                          + crlf + CRLF);
+        QCOMPARE(pos, QStringLiteral("[0001]\r\nDESCRIPTION=Null Glass\r\nLine1=Unknown Glass Type\r\nLine2=\r\n"
+                                     "Line3=\r\nLine4=")
+                          + blanks + CRLF);
+        QCOMPARE(element, lines({"<Drink "}) + QStringLiteral("ID=\"2\" Name=\"Null Glass\" Glass=\"\" Recipe=\"")
+                              + xml + QStringLiteral("\" Price=\"\" Cost=\"\" Garnish=\"\" Build=\"\" Comment=\"")
+                              + xml + QStringLiteral("\" Rating=\"\">") + CRLF
+                              + lines({"<Categories>", "</Categories>", "<Ingredients>", "</Ingredients>", "</Drink>"}));
+        // No line of any rendering ends without its CR, and no CR stands
+        // without its LF.
+        for (const QString &out : {plain, zdx, pos, element}) {
+            QString rest = out;
+            rest.remove(CRLF);
+            QVERIFY2(!rest.contains(QLatin1Char('\n')) && !rest.contains(QLatin1Char('\r')), qPrintable(out));
+        }
+        // The exchange import reads the recipe back with CR LF breaks.
+        const QList<ZdxDrink> back = ZdxReader::readAll(
+            ("Zestora Drink Exchange File\r\nVersion:  1.1\r\n" + zdx + CRLF).toUtf8(), nullptr, nullptr);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().recipe, crlf);
+    }
+
+    // The shipped recipes break their lines with CR LF only, and render so.
+    void shippedRecipesBreakWithCrLf()
+    {
+        env.openShipped();
+        facade = std::make_unique<CDrinkFacade>();
+        const QString bare = QStringLiteral(
+            "SELECT count(*) FROM Drinks WHERE instr(replace(%1, char(13) || char(10), ''), char(10)) > 0 "
+            "OR instr(replace(%1, char(13) || char(10), ''), char(13)) > 0");
+        QCOMPARE(countRows(bare.arg("Description")), 0);
+        QCOMPARE(countRows(bare.arg("Comments")), 0);
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE instr(Description, char(13) || char(10)) > 0"), 12);
+        const int id = countRows("SELECT ID FROM Drinks WHERE Name = 'Aviation'");
+        QVERIFY(id > 0);
+        QVERIFY(facade->drinkAsPlainText(id).contains(
+            QStringLiteral("Strain into a chilled coupe.\r\nThe violet liqueur gives the drink its pale sky colour, "
+                           "so go easy on it.\r\n\r\n")));
+    }
+
     void xmlEscape_data()
     {
         QTest::addColumn<QString>("text");
@@ -349,7 +427,8 @@ INSERT INTO DrinkRel VALUES (10, 7, 1, '2 oz', '6 cl', 2), (10, 6, 2, '', '', NU
             QCOMPARE(d.name, q.value(0).toString().trimmed());
             const int glass = q.value(1).toInt();
             QCOMPARE(int(d.glass), glass >= 1 && glass <= 24 ? glass : 24);
-            QCOMPARE(d.recipe, dbText(q.value(2)));
+            // A bare LF breaks a line as CR LF does, and goes out as one.
+            QCOMPARE(d.recipe, ids[i] == 10 ? QStringLiteral("Line one\r\nline two") : dbText(q.value(2)));
             QStringList cats = column(QStringLiteral("SELECT Type FROM DrinkCategories WHERE DrinkID = ? ORDER BY Type"), {ids[i]});
             QCOMPARE(d.categories, cats.isEmpty() ? QStringList{QStringLiteral("Unknown / Other")} : cats);
             QSqlQuery ing = sqlQuery(QStringLiteral("SELECT Ingredient, MetricAmount, amount, measure FROM DrinkIngredients "

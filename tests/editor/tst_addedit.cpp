@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 
@@ -570,6 +571,58 @@ private slots:
         QCOMPARE(countRows("SELECT COUNT(*) FROM SearchResults WHERE ID = 10"), 0);
     }
 
+    // Recipe and comment keep their line breaks as CR LF: typed in the box,
+    // kept from a stored CR LF (one break each, not two), and a bare LF or
+    // CR stored by another tool shown as one break and saved as CR LF.
+    void lineBreaksAreStoredAsCrLf_data()
+    {
+        QTest::addColumn<QString>("stored"); // SQL expression, "" to keep the fixture's
+        QTest::addColumn<QString>("typed");  // "new": typed anew; "append": a line added at the end
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("saved");  // SQL expression
+        const QString crlf = "'Stir.' || char(13, 10) || 'Serve.'";
+        QTest::newRow("typed") << "" << "new" << "Stir.\nServe." << crlf;
+        QTest::newRow("CR LF, untouched") << crlf << "" << "Stir.\nServe." << crlf;
+        QTest::newRow("bare LF, untouched") << "'Stir.' || char(10) || 'Serve.'" << "" << "Stir.\nServe." << crlf;
+        QTest::newRow("bare CR, untouched") << "'Stir.' || char(13) || 'Serve.'" << "" << "Stir.\nServe." << crlf;
+        QTest::newRow("mixed, empty line, break at the end")
+            << "'Stir.' || char(10, 10) || 'Serve.' || char(13, 10)" << "" << "Stir.\n\nServe.\n"
+            << "'Stir.' || char(13, 10, 13, 10) || 'Serve.' || char(13, 10)";
+        QTest::newRow("CR LF, a line added") << crlf << "append" << "Stir.\nServe.\nSip."
+                                             << crlf + " || char(13, 10) || 'Sip.'";
+    }
+    void lineBreaksAreStoredAsCrLf()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, saved);
+        if (!stored.isEmpty())
+            sqlExec(QString("UPDATE Drinks SET Description = %1, Comments = %1 WHERE ID = 5").arg(stored));
+        auto f = open(true, false, 5);
+        Ui::frmAddEdit *ui = f->ui();
+        tab(f.get(), 1);
+        for (QPlainTextEdit *box : {ui->txtRecipe, ui->txtComment}) {
+            if (typed == "new") {
+                box->clear();
+                QTest::keyClicks(box, "Stir.");
+                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClicks(box, "Serve.");
+            } else if (typed == "append") {
+                box->moveCursor(QTextCursor::End);
+                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClicks(box, "Sip.");
+            }
+            QCOMPARE(box->toPlainText(), shown);
+            QCOMPARE(box->blockCount(), int(shown.count('\n')) + 1);
+        }
+        click(ui->cmdSave);
+        QVERIFY(Dialogs::shownTexts().isEmpty());
+        QVERIFY(f->isUnloaded());
+        QCOMPARE(rows("SELECT hex(Description), hex(Comments) FROM Drinks WHERE ID = 5"),
+                 rows(QString("SELECT hex(%1), hex(%1)").arg(saved)));
+    }
+
     void editKeepsIdentityMarksAndSearchPlace()
     {
         const QStringList drink9 = rows("SELECT * FROM Drinks WHERE ID = 9");
@@ -1078,6 +1131,57 @@ private slots:
         click(f->ui()->cmdSave);
         QVERIFY(Dialogs::shownTexts().isEmpty());
         QCOMPARE(rows("SELECT printf('%.4f', Price) FROM Drinks WHERE ID = 5"), QStringList{"3.2500"});
+    }
+
+    // A Reset counts as a change of its box even when the figure it computes
+    // shows the same cents as the stored amount: Save then stores that
+    // figure, not the four-place amount loaded with the drink. Gin costs
+    // 19.625 for 25 oz, so the drink's 2 oz cost 1.57 and its ounce of lime
+    // juice 0.10: Reset Cost gives 1.67, as shown for the stored 1.6749.
+    // 50 % on 1.67 is 2.505, up to a quarter 2.75, as shown for 2.7549.
+    void resetStoresTheAmountShown_data()
+    {
+        QTest::addColumn<QString>("rule");   // MarkupOpt|MarkupPct, "" for the fixture's
+        QTest::addColumn<QStringList>("press"); // buttons in order
+        QTest::addColumn<int>("answer");     // to the current-price question, 0 none
+        QTest::addColumn<QString>("stored"); // Cost|Price after the save
+        QTest::newRow("nothing reset") << "" << QStringList{} << 0 << "1.6749|2.7549";
+        QTest::newRow("cost") << "" << QStringList{"cost"} << 0 << "1.6700|2.7549";
+        QTest::newRow("price") << "" << QStringList{"price"} << 0 << "1.6749|2.7500";
+        QTest::newRow("cost, then price") << "" << QStringList{"cost", "price"} << 0 << "1.6700|2.7500";
+        QTest::newRow("current price, yes") << "Cur|0" << QStringList{"price"} << int(zp::Answer::Yes)
+                                            << "1.6749|2.7500";
+        QTest::newRow("current price, no") << "Cur|0" << QStringList{"price"} << int(zp::Answer::No)
+                                           << "1.6749|2.7549";
+    }
+    void resetStoresTheAmountShown()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QStringList, press);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        sqlExec("UPDATE Drinks SET Cost = 1.6749, Price = 2.7549 WHERE ID = 5");
+        sqlExec("UPDATE Ingredients SET unitprice = 19.625 WHERE ID = 1");
+        if (!rule.isEmpty())
+            setRules(rule.section('|', 0, 0), rule.section('|', 1, 1), " 2", "None");
+        auto f = open(true, false, 5);
+        Ui::frmAddEdit *ui = f->ui();
+        tab(f.get(), 4);
+        QCOMPARE(ui->txtCost->text(), QString("$1.67"));
+        QCOMPARE(ui->txtPrice->text(), QString("$2.75"));
+        if (answer)
+            Dialogs::pushAnswer(zp::Answer(answer));
+        for (const QString &b : press)
+            click(b == "cost" ? ui->cmdResetCost : ui->cmdResetPrice);
+        // The texts did not change.
+        QCOMPARE(ui->txtCost->text(), QString("$1.67"));
+        QCOMPARE(ui->txtPrice->text(), QString("$2.75"));
+        QCOMPARE(Dialogs::shownTexts().size(), answer ? 1 : 0);
+        click(ui->cmdSave);
+        QCOMPARE(Dialogs::shownTexts().size(), answer ? 1 : 0);
+        QVERIFY(f->isUnloaded());
+        QCOMPARE(rows("SELECT printf('%.4f', Cost) || '|' || printf('%.4f', Price) FROM Drinks WHERE ID = 5"),
+                 QStringList{stored});
     }
 
     // The two error messages of the ingredient lines and the pricing page

@@ -4,6 +4,7 @@
 #include "PricingFixture.h"
 #include "TestEnv.h"
 
+#include "CoolFlexGrid.h"
 #include "Database.h"
 #include "DialogRegistry.h"
 #include "Dialogs.h"
@@ -14,9 +15,12 @@
 #include "frmIngMaint.h"
 #include "frmMetricConvert.h"
 #include "ui_frmDrinkPrices.h"
+#include "ui_frmIngMaint.h"
 #include "ui_frmMetricConvert.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -510,6 +514,117 @@ private slots:
     // Every way the database can fail the worksheet: the message names
     // what could not be done and what was kept, followed by the
     // database's reason; the dialog stays open.
+    // "&Edit Ingredient List..." keeps the window it opened: pressed again,
+    // the same window comes back with an edit that was cancelled still in
+    // its grid, and Save then writes it. Command 503 and the form name the
+    // drink editor uses still give a freshly loaded window each time.
+    void ingredientWindowIsKeptByTheWorksheet()
+    {
+        // Gin's type must exist, or the save files Gin under no type.
+        env.openWith(PricingFixture::drinks() + "INSERT INTO IngTypes (IngTypeID, IngType) VALUES (0, 'Undefined'), (1, 'Gin');");
+        DialogRegistry::clear();
+        registerIngredientDialogs();
+        auto f = std::make_unique<frmDrinkPrices>();
+        f->Setup(false);
+        f->show();
+        Ui::frmDrinkPrices *ui = f->ui();
+        QCOMPARE(ui->lblAvgCPOLiq->text(), QString("$0.65"));
+        // Gin's stored price and type.
+        const auto gin = [] { return column("SELECT unitprice || '|' || Type FROM Ingredients WHERE ID = 1").value(0); };
+        const auto ginRow = [](frmIngMaint *m) {
+            for (int r = 1; r < m->ui()->cfIng->Rows(); ++r)
+                if (m->ui()->cfIng->TextMatrix(r, frmIngMaint::colID) == "1")
+                    return r;
+            return -1;
+        };
+        // Types a price into Gin's cell through the grid's own editor.
+        const auto typePrice = [&](frmIngMaint *m, const QString &text) {
+            CoolFlexGrid *g = m->ui()->cfIng;
+            QApplication::setActiveWindow(m);
+            QVERIFY(QTest::qWaitForWindowActive(m));
+            g->setFocus();
+            g->setCurrent(ginRow(m), frmIngMaint::colPrice);
+            QLineEdit *ed = nullptr;
+            for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    ed = e;
+            QVERIFY(ed);
+            ed->selectAll();
+            QTest::keyClicks(ed, text);
+            QTest::keyClick(ed, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        // One press of the worksheet's button; inside(m) runs on the window
+        // shown, which it leaves by one of its buttons.
+        const auto press = [&](const std::function<void(frmIngMaint *)> &inside) {
+            bool seen = false;
+            whenShown<frmIngMaint>([&](frmIngMaint *m) {
+                seen = true;
+                inside(m);
+                if (m->isVisible())
+                    m->close();
+            });
+            QTest::mouseClick(ui->cmdIng, Qt::LeftButton);
+            QVERIFY(seen);
+        };
+
+        QPointer<frmIngMaint> kept;
+        press([&](frmIngMaint *m) {
+            kept = m;
+            QCOMPARE(m->ui()->cfIng->TextMatrix(ginRow(m), frmIngMaint::colPrice), QString("12.8"));
+            typePrice(m, "17.5");
+            QCOMPARE(m->ui()->cfIng->TextMatrix(ginRow(m), frmIngMaint::colPrice), QString("17.5"));
+            QTest::mouseClick(m->ui()->cmdCancel, Qt::LeftButton);
+        });
+        QVERIFY(kept);
+        QVERIFY(kept->isHidden());
+        QCOMPARE(gin(), QString("12.8|1"));
+        QCOMPARE(ui->lblAvgCPOLiq->text(), QString("$0.65"));
+
+        press([&](frmIngMaint *m) {
+            QCOMPARE(m, kept.data());
+            QCOMPARE(m->ui()->cfIng->TextMatrix(ginRow(m), frmIngMaint::colPrice), QString("17.5"));
+            QTest::mouseClick(m->ui()->cmdSave, Qt::LeftButton);
+        });
+        QCOMPARE(gin(), QString("17.5|1"));
+        // (17.5 / 25.6 + 20 / 25) / 2 = 0.7418 an ounce.
+        QCOMPARE(ui->lblAvgCPOLiq->text(), QString("$0.74"));
+
+        // Typed back to the price the window first showed, it is written too.
+        press([&](frmIngMaint *m) {
+            QCOMPARE(m, kept.data());
+            typePrice(m, "12.8");
+            QTest::mouseClick(m->ui()->cmdSave, Qt::LeftButton);
+        });
+        QCOMPARE(gin(), QString("12.8|1"));
+        QCOMPARE(ui->lblAvgCPOLiq->text(), QString("$0.65"));
+
+        // The other openers unload the window when it returns.
+        for (int pass = 0; pass < 2; ++pass) {
+            QPointer<frmIngMaint> opened;
+            bool fresh = false;
+            whenShown<frmIngMaint>([&](frmIngMaint *m) {
+                opened = m;
+                fresh = m->ui()->cfIng->TextMatrix(ginRow(m), frmIngMaint::colPrice) == "12.8";
+                typePrice(m, "99");
+                QTest::mouseClick(m->ui()->cmdCancel, Qt::LeftButton);
+            });
+            if (pass == 0)
+                QCOMPARE(DialogRegistry::runCommand(503, DialogRequest{f.get(), 0, {}}), std::optional<bool>(true));
+            else
+                QCOMPARE(DialogRegistry::runDialog("frmIngMaint", DialogRequest{f.get(), 0, {}}), std::optional<bool>(true));
+            QVERIFY(fresh);
+            QVERIFY(opened.isNull());
+        }
+        QCOMPARE(gin(), QString("12.8|1"));
+
+        // Unloading the worksheet takes its kept window with it.
+        DialogRegistry::clear();
+        QVERIFY(kept);
+        f.reset();
+        QVERIFY(kept.isNull());
+    }
+
     void databaseFailuresAreReported_data()
     {
         QTest::addColumn<QString>("sql");    // run on the database before the dialog opens
