@@ -35,11 +35,14 @@ struct ScreenCase {
 };
 
 // A 1024 x 768 screen at 150 %: scaled by Qt, or only its fonts at 144 dpi;
-// and an 800 x 600 screen at 100 %.
+// an 800 x 600 screen at 100 % and at 150 %; and a screen with room for the
+// design size.
 const ScreenCase kCases[] = {
     {"scaled", 1024, 768, 144, 96, QSize(683, 512), 1.5, 96},
     {"fontdpi", 1024, 768, 144, 144, QSize(1024, 768), 1.0, 144},
     {"small", 800, 600, 96, 96, QSize(800, 600), 1.0, 96},
+    {"tiny", 800, 600, 144, 96, QSize(533, 400), 1.5, 96},
+    {"large", 1600, 1000, 96, 96, QSize(1600, 1000), 1.0, 96},
 };
 
 const ScreenCase *g_case = nullptr;
@@ -170,17 +173,21 @@ private slots:
             QTest::mouseClick(child<QWidget>(w.get(), "pnlLogo"), Qt::LeftButton);
     }
 
-    // The design size, 15000 x 10200 twips, is larger than each of these
-    // screens: the window opens as large as the free area holds.
+    // The design size, 15000 x 10200 twips, where the screen holds it;
+    // otherwise as large as the free area holds.
     void opensWithinTheScreen()
     {
         const QRect area = screen()->availableGeometry();
-        QVERIFY(px(15000) > area.width() || px(10200) > area.height());
         checkWithinScreen("first size");
-        // As large as fits: no more than the platform's frame and a title
-        // bar's worth of room are left over.
-        QVERIFY2(w->width() >= area.width() - 2 * 8, qPrintable(QString::number(w->width())));
-        QVERIFY2(w->height() >= area.height() - 48, qPrintable(QString::number(w->height())));
+        if (qstrcmp(g_case->name, "large") == 0) {
+            QCOMPARE(w->size(), QSize(1000, 680));
+        } else {
+            QVERIFY(px(15000) > area.width() || px(10200) > area.height());
+            // As large as fits: no more than the platform's frame and a
+            // title bar's worth of room are left over.
+            QVERIFY2(w->width() >= area.width() - 2 * 8, qPrintable(QString::number(w->width())));
+            QVERIFY2(w->height() >= area.height() - 48, qPrintable(QString::number(w->height())));
+        }
         // The status line is inside the window.
         QVERIFY(w->rect().contains(inWindow(child<QWidget>(w.get(), "sbCount"))));
         QVERIFY(w->rect().contains(inWindow(child<QWidget>(w.get(), "sbMain"))));
@@ -230,7 +237,7 @@ int main(int argc, char *argv[])
         if (which == c.name)
             g_case = &c;
     if (!g_case) {
-        fprintf(stderr, "ZESTORA_TEST_SCREEN must be scaled, fontdpi or small\n");
+        fprintf(stderr, "ZESTORA_TEST_SCREEN must be scaled, fontdpi, small, tiny or large\n");
         return 2;
     }
     QTemporaryDir dir;
