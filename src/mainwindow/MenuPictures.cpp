@@ -104,10 +104,25 @@ void drawGlyph(QPainter &p, int title, const QColor &c)
     }
 }
 
-QPixmap titlePicture(int title, State state, const QColor &text, const QColor &highlight, const QColor &back,
-                     qreal dpr)
+// The title font: the window's, at least 9 points, bold when open.
+QFont titleFont(State state)
 {
-    const QSize sz = titleSize();
+    QFont f = QGuiApplication::font();
+    f.setPointSizeF(qMax<qreal>(f.pointSizeF(), 9.0));
+    f.setWeight(state == Open ? QFont::Bold : QFont::DemiBold);
+    return f;
+}
+
+// Where the word starts and the room after it, in pixels.
+constexpr int kGlyphLeft = 6;
+constexpr int kFullTextLeft = kGlyphLeft + 18 + 5;
+constexpr int kBareTextLeft = 7;
+constexpr int kTextRight = 7;
+
+QPixmap titlePicture(int title, State state, const QColor &text, const QColor &highlight, const QColor &back,
+                     qreal dpr, TitleStyle style)
+{
+    const QSize sz = titleSize(title, style);
     QPixmap pm = transparentCanvas(sz, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -129,38 +144,38 @@ QPixmap titlePicture(int title, State state, const QColor &text, const QColor &h
         p.setBrush(fill);
         p.drawRoundedRect(box, 5, 5);
     }
-    p.save();
-    p.translate(9, (sz.height() - 18) / 2.0);
-    drawGlyph(p, title, kZest);
-    p.restore();
-    QFont f = QGuiApplication::font();
-    f.setPointSizeF(qMax<qreal>(f.pointSizeF(), 9.0));
-    f.setWeight(state == Open ? QFont::Bold : QFont::DemiBold);
-    p.setFont(f);
+    int textLeft = kBareTextLeft;
+    if (style == TitleStyle::Full) {
+        p.save();
+        p.translate(kGlyphLeft, (sz.height() - 18) / 2.0);
+        drawGlyph(p, title, kZest);
+        p.restore();
+        textLeft = kFullTextLeft;
+    }
+    p.setFont(titleFont(state));
     p.setPen(text);
-    p.drawText(QRectF(31, 0, sz.width() - 33, sz.height()), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(QRectF(textLeft, 0, sz.width() - textLeft, sz.height()), Qt::AlignVCenter | Qt::AlignLeft,
                QString::fromLatin1(kTitles[title]));
     return pm;
 }
 } // namespace
 
-QSize titleSize()
+QSize titleSize(int title, TitleStyle style)
 {
-    // Wide enough for the longest title word in the window's font.
-    QFont f = QGuiApplication::font();
-    f.setPointSizeF(qMax<qreal>(f.pointSizeF(), 9.0));
-    f.setBold(true);
-    const int word = QFontMetrics(f).horizontalAdvance(QStringLiteral("Search"));
-    return QSize(qMax(84, 31 + word + 12), 39);
+    // Room for the word in its widest (open) weight.
+    const int word = QFontMetrics(titleFont(Open)).horizontalAdvance(QString::fromLatin1(kTitles[title]));
+    const int left = style == TitleStyle::Full ? kFullTextLeft : kBareTextLeft;
+    return QSize(left + word + kTextRight, 39);
 }
 
-QList<QPixmap> buildToolbar(const QColor &text, const QColor &highlight, const QColor &back, qreal dpr)
+QList<QPixmap> buildToolbar(const QColor &text, const QColor &highlight, const QColor &back, qreal dpr,
+                            TitleStyle style)
 {
     QList<QPixmap> list;
     for (int i = 0; i < 7; ++i) {
-        list << titlePicture(i, Normal, text, highlight, back, dpr);
-        list << titlePicture(i, Open, text, highlight, back, dpr);
-        list << titlePicture(i, Hover, text, highlight, back, dpr);
+        list << titlePicture(i, Normal, text, highlight, back, dpr, style);
+        list << titlePicture(i, Open, text, highlight, back, dpr, style);
+        list << titlePicture(i, Hover, text, highlight, back, dpr, style);
     }
     return list;
 }
@@ -187,6 +202,8 @@ void drawSlice(QPainter &p, const QPointF &c, qreal r)
 }
 } // namespace
 
+int logoSliceWidth(int height) { return qCeil(14 + 2 * height * 0.34 + 14); }
+
 QPixmap buildLogo(const QSize &size, const QColor &text, const QColor &back, qreal dpr)
 {
     QPixmap pm(size * dpr);
@@ -201,18 +218,22 @@ QPixmap buildLogo(const QSize &size, const QColor &text, const QColor &back, qre
     f.setPixelSize(qRound(size.height() * 0.46));
     f.setBold(true);
     f.setLetterSpacing(QFont::PercentageSpacing, 98);
-    p.setFont(f);
-    const qreal x = 14 + 2 * r + 10;
-    p.setPen(text);
-    QFontMetricsF fm(f);
-    const QString word = QStringLiteral("Zestora");
-    const qreal base = size.height() / 2.0 + fm.capHeight() / 2.0;
-    p.drawText(QPointF(x, base), word);
     QFont small = QGuiApplication::font();
     small.setPixelSize(qRound(size.height() * 0.2));
+    const qreal x = 14 + 2 * r + 10;
+    QFontMetricsF fm(f);
+    const QString word = QStringLiteral("Zestora");
+    const QString version = QStringLiteral("6.0");
+    // A name that would be cut off is left out.
+    if (x + fm.horizontalAdvance(word) + 4 + QFontMetricsF(small).horizontalAdvance(version) > size.width())
+        return pm;
+    p.setFont(f);
+    p.setPen(text);
+    const qreal base = size.height() / 2.0 + fm.capHeight() / 2.0;
+    p.drawText(QPointF(x, base), word);
     p.setFont(small);
     p.setPen(kZest);
-    p.drawText(QPointF(x + fm.horizontalAdvance(word) + 4, base), QStringLiteral("6.0"));
+    p.drawText(QPointF(x + fm.horizontalAdvance(word) + 4, base), version);
     return pm;
 }
 

@@ -10,11 +10,21 @@
 
 namespace MenuPictures {
 
-// Size of one title picture, in device-independent pixels.
-QSize titleSize();
+// How a title is drawn: with its glyph before the word, or, for a heading
+// too narrow for that, the word alone.
+enum class TitleStyle { Full, Bare };
+
+// Size of title i's pictures (0 File ... 6 Help), in device-independent
+// pixels: as wide as its own word needs in the window's font.
+QSize titleSize(int title, TitleStyle style = TitleStyle::Full);
 // 21 pictures: for title i (0 File ... 6 Help) normal, open, hover.
-QList<QPixmap> buildToolbar(const QColor &text, const QColor &highlight, const QColor &back, qreal dpr);
+QList<QPixmap> buildToolbar(const QColor &text, const QColor &highlight, const QColor &back, qreal dpr,
+                            TitleStyle style = TitleStyle::Full);
+// The logo: the lemon slice and the name; a logo too narrow for the name
+// shows the slice alone.
 QPixmap buildLogo(const QSize &size, const QColor &text, const QColor &back, qreal dpr);
+// The width of a logo of that height that shows the slice alone.
+int logoSliceWidth(int height);
 QPixmap buildIcon(int size);
 
 } // namespace MenuPictures

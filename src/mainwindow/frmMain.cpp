@@ -37,6 +37,8 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -109,9 +111,9 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Zestora 6.0"));
     setWindowIcon(QIcon(MenuPictures::buildIcon(64)));
     mTwipsPerPixel = modZestora::TwipsPerPixel(this);
+    mLogoWidth = px(kLogoWidth);
     buildControls();
-    resize(px(15000), px(10200));
-    setMinimumSize(px(9000), px(6000));
+    FitToScreen();
     qApp->installEventFilter(this);
 }
 
@@ -155,14 +157,13 @@ void frmMain::buildControls()
     }
     pctSys->resize(px(kLogoWidth), px(kSysHeight));
     pctBase->resize(px(kLogoWidth), px(kBaseHeight));
-    const QSize title = MenuPictures::titleSize();
     for (int i = 0; i < 7; ++i) {
         auto *p = new ZPanel(pctHeading);
         p->setObjectName(QStringLiteral("pnlMenu"));
         p->index = i;
         p->setToolTip(QString::fromLatin1(kMenuDescriptions[i]));
         p->setAlignment(Qt::AlignCenter);
-        p->setGeometry(px(kLogoWidth + kMargin) + i * (title.width() + px(kTitleGap)), 0, title.width(), title.height());
+        p->resize(MenuPictures::titleSize(i, mTitleStyle));
         connect(p, &ZPanel::pressed, this, &frmMain::pnlMenu_MouseDown);
         connect(p, &ZPanel::entered, this, &frmMain::pnlMenu_MouseEnter);
         connect(p, &ZPanel::left, this, &frmMain::pnlMenu_MouseExit);
@@ -517,6 +518,7 @@ void frmMain::Form_Resize()
     // frame here is the desktop's, so the status line ends at the inner edge.
     const double W = twips(width()) + 120;
     pctHeading->setGeometry(0, 0, width(), px(kHeadingHeight));
+    ArrangeMenuTitles();
     pnlLogo->move(0, 0);
     const double logo = tw_width(pnlLogo);
     pctSys->move(px(logo), 0);
@@ -657,6 +659,94 @@ void frmMain::ArrangeListPane()
         gridDrinkNames->resize(gridDrinkNames->width(), px(pane0Height - tw_height(pctBrowse)));
 }
 
+void frmMain::FitToScreen()
+{
+    // The design size where the screen's free area holds it, otherwise as
+    // much of it as fits there, frame included; the smallest size too.
+    const QScreen *s = screen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, px(15000), px(10200));
+    const QSize room = area.size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
+    // Narrower than this the titles no longer fit beside the logo's slice.
+    int titles = 0;
+    for (int i = 0; i < 7; ++i)
+        titles += MenuPictures::titleSize(i, MenuPictures::TitleStyle::Bare).width();
+    const int narrowest = MenuPictures::logoSliceWidth(px(kHeadingHeight)) + titles;
+    setMinimumSize(QSize(qMax(px(9000), narrowest), px(6000)).boundedTo(room));
+    const QSize size = QSize(px(15000), px(10200)).boundedTo(room);
+    resize(size);
+    move(area.x() + (room.width() - size.width()) / 2, area.y() + (room.height() - size.height()) / 2);
+}
+
+QMargins frmMain::FrameMargins() const
+{
+    // The platform's frame once it tells it; before that the style's title
+    // bar over a thin border.
+    if (const QWindow *h = windowHandle()) {
+        const QMargins m = h->frameMargins();
+        if (!m.isNull())
+            return m;
+    }
+    const int border = 4;
+    const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return QMargins(border, caption + border, border, border);
+}
+
+void frmMain::ArrangeMenuTitles()
+{
+    // The titles keep their design places while the heading has room for
+    // them. In a narrower window they close up, then leave out their glyphs,
+    // and at last the logo leaves out its name, so that every title stays
+    // whole inside the window.
+    using MenuPictures::TitleStyle;
+    const int W = width();
+    auto sumOf = [](TitleStyle style) {
+        int sum = 0;
+        for (int i = 0; i < 7; ++i)
+            sum += MenuPictures::titleSize(i, style).width();
+        return sum;
+    };
+    TitleStyle style = TitleStyle::Full;
+    int logo = px(kLogoWidth);
+    int titles = sumOf(TitleStyle::Full);
+    if (W - logo < titles) {
+        style = TitleStyle::Bare;
+        titles = sumOf(TitleStyle::Bare);
+        logo = qBound(MenuPictures::logoSliceWidth(px(kHeadingHeight)), W - titles, logo);
+    }
+    const int slack = qMax(0, W - logo - titles);
+    const int gap = qMin(px(kTitleGap), slack / 7);
+    const int margin = qMin(px(kMargin), slack - 6 * gap);
+
+    if (style != mTitleStyle || logo != mLogoWidth) {
+        mTitleStyle = style;
+        mLogoWidth = logo;
+        // Nothing is drawn before the colours are known.
+        if (!ilToolbar.isEmpty())
+            DrawHeadingPictures();
+    }
+    pnlLogo->resize(mLogoWidth, px(kHeadingHeight));
+    int x = logo + margin;
+    for (int i = 0; i < 7; ++i) {
+        ZPanel *p = pnlMenu[i];
+        const int w = MenuPictures::titleSize(i, style).width();
+        p->setGeometry(x, p->y(), w, p->height());
+        x += w + gap;
+    }
+}
+
+void frmMain::DrawHeadingPictures()
+{
+    const QColor back = modZestora::ResolveColor(modZestora::gBackgroundColor);
+    const QColor text = modZestora::ResolveColor(modZestora::gTextColor);
+    const QColor high = modZestora::ResolveColor(modZestora::gHighlightColor);
+    const qreal dpr = devicePixelRatioF();
+    ilToolbar = MenuPictures::buildToolbar(text, high, back, dpr, mTitleStyle);
+    pnlLogo->setPixmap(MenuPictures::buildLogo(QSize(mLogoWidth, px(kHeadingHeight)), text, back, dpr));
+    pnlLogo->resize(mLogoWidth, px(kHeadingHeight));
+    for (int i = 0; i < 7; ++i)
+        setTitlePicture(i, mTitlePicture[i]);
+}
+
 void frmMain::SizeListColumns()
 {
     // Only the name shows; the ID column has no width.
@@ -683,11 +773,7 @@ void frmMain::ApplyMainColors()
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
-    const qreal dpr = devicePixelRatioF();
-    ilToolbar = MenuPictures::buildToolbar(text, high, back, dpr);
-    const QPixmap logo = MenuPictures::buildLogo(QSize(px(kLogoWidth), px(kHeadingHeight)), text, back, dpr);
-    pnlLogo->setPixmap(logo);
-    pnlLogo->resize(px(kLogoWidth), px(kHeadingHeight));
+    DrawHeadingPictures();
     for (int i = 0; i < 7; ++i)
         setTitlePicture(i, (mOpenMenu == i && pnlPopup->isVisible()) ? 3 * i + 2 : 3 * i + 1);
     for (ZPanel *p : std::as_const(pnlPopupItem))
@@ -900,6 +986,7 @@ void frmMain::ShowDrink(qint32 drinkId)
 
 void frmMain::setTitlePicture(int title, int picture)
 {
+    mTitlePicture[title] = picture;
     if (picture >= 1 && picture <= ilToolbar.size())
         pnlMenu[title]->setPixmap(ilToolbar[picture - 1]);
 }

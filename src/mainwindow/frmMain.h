@@ -4,11 +4,15 @@
 // status line. Every menu command and Ctrl key runs through DoCommand.
 // Positions are worked out in twips (15 to a pixel at 96 dpi) by
 // Form_Resize, splitter_Resize and ArrangeListPane.
+#include "MenuPictures.h"
+
 #include <QList>
+#include <QMargins>
 #include <QPixmap>
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
+#include <array>
 
 class DrinkListModel;
 class QComboBox;
@@ -93,7 +97,11 @@ private slots:
 
 private:
     void buildControls();
+    void FitToScreen();
+    QMargins FrameMargins() const;
     void Form_Resize();
+    void ArrangeMenuTitles();
+    void DrawHeadingPictures();
     void ArrangeListPane();
     void SizeListColumns();
     void RefreshListPane();
@@ -164,6 +172,9 @@ private:
     QTimer *timerQS = nullptr;
     QPushButton *cmdDummy = nullptr;
     QList<QPixmap> ilToolbar;
+    MenuPictures::TitleStyle mTitleStyle = MenuPictures::TitleStyle::Full;
+    int mLogoWidth = 0;
+    std::array<int, 7> mTitlePicture{1, 4, 7, 10, 13, 16, 19};
 
     // State.
     bool mStartedFromMap = false;

@@ -1,0 +1,266 @@
+// The main window on a small screen or with large text: it opens within the
+// screen's free area, its smallest size fits there too, and at every width
+// it allows each menu title lies whole inside it and opens its own menu
+// under the pointer, with every item on the screen.
+//
+// The platform is chosen once per process, so each screen runs in its own
+// process: ZESTORA_TEST_SCREEN names it (CTest registers one test for each)
+// and main() hands the offscreen platform a description of that screen.
+#include "MainWindowFixture.h"
+#include "TestEnv.h"
+
+#include "DataFolder.h"
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ScreenCase {
+    const char *name;
+    int width, height;         // the screen in device pixels
+    int logicalDpi, baseDpi;   // what the desktop says, and its 100 %
+    // What the window should see.
+    QSize logicalSize;
+    qreal dpr;
+    int dpi;
+};
+
+// A 1024 x 768 screen at 150 %: scaled by Qt, or only its fonts at 144 dpi;
+// an 800 x 600 screen at 100 % and at 150 %; and a screen with room for the
+// design size.
+const ScreenCase kCases[] = {
+    {"scaled", 1024, 768, 144, 96, QSize(683, 512), 1.5, 96},
+    {"fontdpi", 1024, 768, 144, 144, QSize(1024, 768), 1.0, 144},
+    {"small", 800, 600, 96, 96, QSize(800, 600), 1.0, 96},
+    {"tiny", 800, 600, 144, 96, QSize(533, 400), 1.5, 96},
+    {"large", 1600, 1000, 96, 96, QSize(1600, 1000), 1.0, 96},
+};
+
+const ScreenCase *g_case = nullptr;
+
+// Each menu by its first command and number of entries.
+const int kFirstCommand[7] = {1, 101, 201, 301, 401, 501, 601};
+const int kEntries[7] = {11, 7, 9, 10, 6, 13, 7};
+
+} // namespace
+
+class tst_smallscreen : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    std::unique_ptr<frmMain> w;
+    QSize firstSize;
+
+    ZPanel *title(int i) const { return arrayItem(w.get(), "pnlMenu", i); }
+    QFrame *popup() const { return child<QFrame>(w.get(), "pnlPopup"); }
+    QScreen *screen() const { return w->screen(); }
+    // A rectangle of a child in the window's coordinates.
+    QRect inWindow(const QWidget *c) const { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); }
+    // Design twips in this window's pixels.
+    int px(double twips) const { return qRound(twips * g_case->dpi / 1440.0); }
+
+    void resizeTo(int width, int height)
+    {
+        w->resize(width, height);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->size(), QSize(width, height));
+    }
+
+    // Every title whole inside the window, left to right after the logo,
+    // none over another, its picture shown uncut.
+    void checkTitles(const char *where)
+    {
+        const QByteArray at = QByteArray(where) + " at width " + QByteArray::number(w->width());
+        const QRect window = w->rect();
+        int right = inWindow(child<QWidget>(w.get(), "pnlLogo")).right();
+        for (int i = 0; i < 7; ++i) {
+            const QRect r = inWindow(title(i));
+            QVERIFY2(title(i)->isVisible(), at.constData());
+            QVERIFY2(window.contains(r), (at + " title " + QByteArray::number(i)).constData());
+            QVERIFY2(r.left() > right, (at + " title " + QByteArray::number(i) + " overlaps").constData());
+            const QSizeF picture = title(i)->pixmap().deviceIndependentSize();
+            QVERIFY2(qRound(picture.width()) == r.width(), (at + " picture of " + QByteArray::number(i)).constData());
+            QVERIFY2(qRound(picture.height()) <= r.height(), at.constData());
+            right = r.right();
+        }
+    }
+
+    // A click at the centre of each title, sent to the window as the
+    // pointer sends it, opens that title's menu right under it, with every
+    // item on the screen; a second click closes it.
+    void checkMenusOpenByClick(const char *where)
+    {
+        QWindow *win = w->windowHandle();
+        const QRect screenArea = screen()->geometry();
+        for (int i = 0; i < 7; ++i) {
+            const QByteArray at = QByteArray(where) + " title " + QByteArray::number(i);
+            const QRect t = inWindow(title(i));
+            const QPoint centre = t.center();
+            QCOMPARE(QApplication::widgetAt(w->mapToGlobal(centre)), title(i));
+            QTest::mouseMove(win, centre);
+            QTest::mouseClick(win, Qt::LeftButton, {}, centre);
+            QVERIFY2(popup()->isVisible(), at.constData());
+            QList<ZPanel *> items = popup()->findChildren<ZPanel *>(u"pnlPopupItem"_s);
+            std::sort(items.begin(), items.end(), [](ZPanel *a, ZPanel *b) { return a->index < b->index; });
+            QCOMPARE(items.size(), kEntries[i]);
+            QCOMPARE(items.first()->command, kFirstCommand[i]);
+            // Right under its title; moved left only as far as the window's
+            // edge asks, so it still lies under the pointer.
+            const QRect p = inWindow(popup());
+            QCOMPARE(p.top(), t.bottom() + 1);
+            QCOMPARE(p.left(), qMin(t.left(), w->width() - p.width()));
+            QVERIFY2(p.left() <= centre.x() && centre.x() <= p.right(), at.constData());
+            for (const ZPanel *item : std::as_const(items)) {
+                QVERIFY2(item->isVisible(), at.constData());
+                const QRect g(item->mapToGlobal(QPoint(0, 0)), item->size());
+                QVERIFY2(screenArea.contains(g), (at + " item " + item->text().toUtf8()).constData());
+                QVERIFY2(item->fontMetrics().horizontalAdvance(item->text()) <= item->contentsRect().width(),
+                         at.constData());
+            }
+            if (i == 5)
+                screenshot(QByteArray(where) + "-tools");
+            QTest::mouseClick(win, Qt::LeftButton, {}, centre);
+            QVERIFY2(!popup()->isVisible(), at.constData());
+        }
+    }
+
+    void checkWithinScreen(const char *where)
+    {
+        const QRect area = screen()->availableGeometry();
+        QVERIFY2(area.contains(w->frameGeometry()), where);
+        QVERIFY2(area.contains(w->geometry()), where);
+    }
+
+    void screenshot(const QByteArray &what)
+    {
+        const QString dir = qEnvironmentVariable("ZESTORA_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            w->grab().save(dir + u"/screen-"_s + QString::fromLatin1(g_case->name) + u'-' + QString::fromLatin1(what)
+                           + u".png"_s);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The platform took the screen as described.
+        QScreen *s = QGuiApplication::primaryScreen();
+        QCOMPARE(s->geometry().size(), g_case->logicalSize);
+        QCOMPARE(s->devicePixelRatio(), g_case->dpr);
+        QCOMPARE(qRound(s->logicalDotsPerInch()), g_case->dpi);
+
+        env.openWith(QString::fromUtf8(kFixtureSql));
+        QVERIFY(DataFolder::prepare(nullptr));
+        w = std::make_unique<frmMain>();
+        QVERIFY(w->Form_Load());
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->logicalDpiY(), g_case->dpi);
+        firstSize = w->size();
+    }
+    void cleanupTestCase() { w.reset(); }
+    void init()
+    {
+        zp::Dialogs::clear();
+        // A menu left open by a failed check closes with a click on the logo.
+        if (popup()->isVisible())
+            QTest::mouseClick(child<QWidget>(w.get(), "pnlLogo"), Qt::LeftButton);
+    }
+
+    // The design size, 15000 x 10200 twips, where the screen holds it;
+    // otherwise as large as the free area holds.
+    void opensWithinTheScreen()
+    {
+        const QRect area = screen()->availableGeometry();
+        checkWithinScreen("first size");
+        if (qstrcmp(g_case->name, "large") == 0) {
+            QCOMPARE(w->size(), QSize(1000, 680));
+        } else {
+            QVERIFY(px(15000) > area.width() || px(10200) > area.height());
+            // As large as fits: no more than the platform's frame and a
+            // title bar's worth of room are left over.
+            QVERIFY2(w->width() >= area.width() - 2 * 8, qPrintable(QString::number(w->width())));
+            QVERIFY2(w->height() >= area.height() - 48, qPrintable(QString::number(w->height())));
+        }
+        // The status line is inside the window.
+        QVERIFY(w->rect().contains(inWindow(child<QWidget>(w.get(), "sbCount"))));
+        QVERIFY(w->rect().contains(inWindow(child<QWidget>(w.get(), "sbMain"))));
+        screenshot("first");
+        checkTitles("first size");
+        checkMenusOpenByClick("first");
+    }
+
+    void smallestSizeFitsTheScreen()
+    {
+        const QSize smallest = w->minimumSize();
+        QVERIFY(smallest.width() > 0 && smallest.height() > 0);
+        resizeTo(smallest.width(), smallest.height());
+        checkWithinScreen("smallest size");
+        QVERIFY(w->rect().contains(inWindow(child<QWidget>(w.get(), "sbCount"))));
+        screenshot("smallest");
+        checkTitles("smallest size");
+        checkMenusOpenByClick("smallest");
+        resizeTo(firstSize.width(), firstSize.height());
+    }
+
+    // Every width from the smallest to past the design width.
+    void titlesInsideAtEveryWidth()
+    {
+        const int height = w->height();
+        for (int width = w->minimumWidth(); width <= px(15000) + 40; ++width) {
+            resizeTo(width, height);
+            checkTitles("sweep");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // With room to spare the titles keep the design's places: 60 twips
+        // after the logo of 3000, 30 twips between them.
+        resizeTo(px(15000), height);
+        QCOMPARE(child<QWidget>(w.get(), "pnlLogo")->width(), px(3000));
+        QCOMPARE(title(0)->x(), px(3000) + px(60));
+        for (int i = 1; i < 7; ++i)
+            QCOMPARE(title(i)->x(), title(i - 1)->x() + title(i - 1)->width() + px(30));
+        resizeTo(firstSize.width(), firstSize.height());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    const QByteArray which = qgetenv("ZESTORA_TEST_SCREEN");
+    for (const ScreenCase &c : kCases)
+        if (which == c.name)
+            g_case = &c;
+    if (!g_case) {
+        fprintf(stderr, "ZESTORA_TEST_SCREEN must be scaled, fontdpi, small, tiny or large\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString config = dir.filePath(u"screens.json"_s);
+    {
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly))
+            return 2;
+        f.write(QStringLiteral(R"({"screens": [{"name": "%1", "x": 0, "y": 0, "width": %2, "height": %3,)"
+                               R"( "logicalDpi": %4, "logicalBaseDpi": %5}]})")
+                    .arg(QString::fromLatin1(g_case->name))
+                    .arg(g_case->width)
+                    .arg(g_case->height)
+                    .arg(g_case->logicalDpi)
+                    .arg(g_case->baseDpi)
+                    .toUtf8());
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    // As the program starts: Qt's own scaling, the desktop's resolution.
+    QApplication app(argc, argv);
+    tst_smallscreen t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_smallscreen.moc"
