@@ -513,20 +513,26 @@ private slots:
     // Browse and the print dialog of the preview (the shopping list's
     // Print) ask nothing before they hand back one of the program's files
     // for the writer to refuse; a file of the user's is asked about as
-    // ever.
+    // ever, and Yes replaces it.
     void theBoxesAskNothingBeforeARefusal_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("own");
+        QTest::addColumn<int>("answer"); // to the question whether to replace the file
         for (const char *box : {"save as pdf", "export browse", "preview print"}) {
-            QTest::addRow("%s: the database through a second mount", box) << QString::fromLatin1(box) << true;
-            QTest::addRow("%s: a file of the user's", box) << QString::fromLatin1(box) << false;
+            QTest::addRow("%s: the database through a second mount", box)
+                << QString::fromLatin1(box) << true << int(QMessageBox::No);
+            QTest::addRow("%s: a file of the user's, No", box)
+                << QString::fromLatin1(box) << false << int(QMessageBox::No);
+            QTest::addRow("%s: a file of the user's, Yes", box)
+                << QString::fromLatin1(box) << false << int(QMessageBox::Yes);
         }
     }
     void theBoxesAskNothingBeforeARefusal()
     {
         QFETCH(QString, box);
         QFETCH(bool, own);
+        QFETCH(int, answer);
         if (own && m_mounts.isEmpty())
             QSKIP(qPrintable(u"no second mount can be made here ("_s + m_noMount + u')'));
         const QString file = own ? mounted(u"data"_s, u"drinks.db"_s) : outside(u"mine.pdf"_s);
@@ -535,13 +541,13 @@ private slots:
         const QString real = own ? data(u"drinks.db"_s) : file;
         const QByteArray before = readAll(real);
         QStringList questions;
-        // Answers the question whether to replace the file, if one comes:
-        // No, which leaves the box open for another name.
-        const auto watchQuestion = [&questions] {
-            return whenModal([&questions](QWidget *w) {
+        // Answers the question whether to replace the file, if one comes;
+        // No leaves the box open for another name.
+        const auto watchQuestion = [&questions, answer] {
+            return whenModal([&questions, answer](QWidget *w) {
                 if (auto *question = qobject_cast<QMessageBox *>(w)) {
                     questions << question->text();
-                    question->button(QMessageBox::No)->click();
+                    question->button(QMessageBox::StandardButton(answer))->click();
                 }
             });
         };
@@ -607,7 +613,7 @@ private slots:
             });
             Dialogs::setTestMode(false);
             QTest::mouseClick(control<QPushButton>(exporter, "cmdBrowse"), Qt::LeftButton);
-            QCOMPARE(control<QLineEdit>(exporter, "txtFileName")->text() == file, own);
+            QCOMPARE(control<QLineEdit>(exporter, "txtFileName")->text() == file, answer == QMessageBox::Yes || own);
             // OK refuses the file chosen.
             if (own)
                 QTest::mouseClick(control<QPushButton>(exporter, "cmdOK"), Qt::LeftButton);
@@ -634,13 +640,18 @@ private slots:
             QCOMPARE(questions, QStringList());
             QCOMPARE(Dialogs::shownTexts(), QStringList{refusal});
             QVERIFY(dlg->isVisible());
+            QCOMPARE(readAll(real), before);
         } else {
-            // Asked, and No kept the file.
             QCOMPARE(questions.size(), 1);
             QVERIFY2(questions.first().contains(u"already exists"_s), qPrintable(questions.first()));
             QCOMPARE(Dialogs::shownTexts(), QStringList());
+            // No kept the file; Yes let the document replace it.
+            if (answer == QMessageBox::Yes && box != u"export browse"_s)
+                QVERIFY(readAll(real).startsWith("%PDF-"));
+            else
+                QCOMPARE(readAll(real), before);
         }
-        QCOMPARE(readAll(real), before);
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), own ? QStringList() : QStringList{u"mine.pdf"_s});
         QVERIFY(sqlScalar(u"SELECT count(*) FROM Drinks"_s).toInt() > 0);
     }
 };
