@@ -453,12 +453,15 @@ private slots:
     // they would be created in.
     void namesThroughASecondMount_data()
     {
-        QTest::addColumn<QString>("view"); // which mount: "data", "templates", "settings"
+        // Which mount: "data", "templates", "settings", or "database.zdx" (the
+        // database bound onto a file of that name; no name follows).
+        QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("there");
         QTest::addColumn<bool>("own");
         const auto row = [](const char *view, const char *name, bool there, bool own) {
-            QTest::addRow("%s: %s", view, name) << QString::fromLatin1(view) << QString::fromLatin1(name) << there << own;
+            QTest::addRow("%s: %s", view, name)
+                << QString::fromLatin1(view) << QString::fromLatin1(name) << there << own;
         };
         // There already.
         row("data", "drinks.db", true, true);
