@@ -123,6 +123,14 @@ bool extractedOrHidden(const QString &name)
     return false;
 }
 
+// The data folder with its links resolved, or as written while it does
+// not exist.
+QString rootFolder()
+{
+    const QString root = QFileInfo(path()).canonicalFilePath();
+    return root.isEmpty() ? path() : root;
+}
+
 // Whether the name (its folder's links resolved) is one of the program's
 // files.
 bool ownByName(const QString &resolved)
@@ -136,9 +144,7 @@ bool ownByName(const QString &resolved)
         if (own.absolutePath() == fi.absolutePath() && sameName(own.fileName(), name))
             return true;
     }
-    QString root = QFileInfo(path()).canonicalFilePath();
-    if (root.isEmpty())
-        root = path();
+    const QString root = rootFolder();
     if (!resolved.startsWith(root + QLatin1Char('/')))
         return false;
     const QString rel = resolved.mid(root.size() + 1);
@@ -160,31 +166,69 @@ bool ownByName(const QString &resolved)
     return !shipped.isEmpty() && QFileInfo::exists(QDir(shipped).filePath(rel));
 }
 
-} // namespace
+// A file or folder as the system knows it: its device and inode, the same
+// whichever of its names or mounts it is reached by.
+struct Identity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const Identity &) const = default;
+};
 
-bool isProgramFile(const QString &filePath)
+// The identity of what the path names; a link is followed, or with
+// followLinks false the link itself is taken.
+bool identityOf(const QString &path, Identity *id, bool followLinks = true)
 {
-    if (filePath.isEmpty())
-        return false;
-    // The name itself, and each name a chain of links at it leads to
-    // (also to a file that does not exist yet).
-    QString at = resolveFolder(filePath);
-    for (int hops = 0; hops < 40; ++hops) {
-        if (ownByName(at))
-            return true;
-        const QFileInfo fi(at);
-        if (!fi.isSymLink())
-            break;
-        at = resolveFolder(fi.symLinkTarget());
-    }
-    // Another hard link of a program file: the same file on the same device.
     struct stat st {};
-    if (::stat(QFile::encodeName(filePath).constData(), &st) != 0 || st.st_nlink < 2)
+    const QByteArray native = QFile::encodeName(path);
+    if ((followLinks ? ::stat(native.constData(), &st) : ::lstat(native.constData(), &st)) != 0)
         return false;
-    const auto same = [&st](const QString &candidate) {
-        struct stat other {};
-        return ::lstat(QFile::encodeName(candidate).constData(), &other) == 0 && other.st_dev == st.st_dev
-               && other.st_ino == st.st_ino;
+    *id = {st.st_dev, st.st_ino};
+    return true;
+}
+
+// Whether the name, in the folder that it would be created in, names one
+// of the program's files: that folder is taken by its identity, so the
+// data folder, one of its folders, the settings folder or the open
+// database's folder counts also when it is reached through another mount
+// of it (a bind mount) under a path that no name check recognises.
+bool ownInSameFolder(const QString &resolved)
+{
+    const QFileInfo fi(resolved);
+    Identity folder;
+    if (fi.fileName().isEmpty() || !identityOf(fi.absolutePath(), &folder))
+        return false;
+    const auto judgedIn = [&](const QString &known) {
+        Identity id;
+        return identityOf(known, &id) && id == folder && ownByName(known + QLatin1Char('/') + fi.fileName());
+    };
+    if (judgedIn(settingsFolder()))
+        return true;
+    for (const QString &f : outsideFiles())
+        if (judgedIn(QFileInfo(f).absolutePath()))
+            return true;
+    const QString root = rootFolder();
+    if (judgedIn(root))
+        return true;
+    QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (judgedIn(it.next()))
+            return true;
+    return false;
+}
+
+// Whether the existing file is one of the program's by its identity: the
+// same file as the open database, a journal, the settings file or one of
+// the program's files in the data folder, whatever the name, the link
+// count or the mount it is reached by.
+bool ownByIdentity(const QString &filePath)
+{
+    Identity target;
+    if (!identityOf(filePath, &target))
+        return false;
+    const auto same = [&target](const QString &candidate) {
+        Identity id;
+        return identityOf(candidate, &id, false) && id == target;
     };
     for (const QString &f : outsideFiles())
         if (same(f))
@@ -197,6 +241,30 @@ bool isProgramFile(const QString &filePath)
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool isProgramFile(const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return false;
+    // The name itself, and each name a chain of links at it leads to (also
+    // to a file that does not exist yet): first by its path, then by the
+    // identity of the folder it is or would be in.
+    QString at = resolveFolder(filePath);
+    for (int hops = 0; hops < 40; ++hops) {
+        if (ownByName(at) || ownInSameFolder(at))
+            return true;
+        const QFileInfo fi(at);
+        if (!fi.isSymLink())
+            break;
+        at = resolveFolder(fi.symLinkTarget());
+    }
+    // A file that exists is the program's when it is the same file as one
+    // of the program's, reached as another hard link, through another
+    // mount, or by a link.
+    return ownByIdentity(filePath);
 }
 
 QString outputRefusal(const QString &filePath)

@@ -29,9 +29,12 @@ bool prepare(QString *error);
 // pictures, the map file, extracted pictures, the shipped files, and
 // everything in its Templates, Help and Downloads folders). A name counts
 // also in other letter case and when the file does not exist yet (a
-// journal), and a file counts also when reached through a symbolic link or
-// as another hard link of one. Any other name in the data folder
-// ("mydrinks.zdx") is the user's.
+// journal). A file that exists counts by its device and inode, so also when
+// reached through a symbolic link, as another hard link, or through another
+// mount of its folder (a bind mount); a name that does not exist yet counts
+// by the device and inode of the folder it would be created in, together
+// with the name. Any other name in the data folder ("mydrinks.zdx") is the
+// user's.
 bool isProgramFile(const QString &filePath);
 // Why output the user named may not go to the file ("It is one of
 // Zestora's own files."), or an empty text when it may.

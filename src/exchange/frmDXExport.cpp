@@ -207,8 +207,11 @@ void frmDXExport::cmdBrowse_Click()
     case 2: filter = QStringLiteral("Maitre'D Recipe File (*.txt *.TXT)"); break;
     default: filter = QStringLiteral("XML File (*.xml *.XML)"); break;
     }
-    const QString chosen = Dialogs::saveFile(windowTitle(), Exchange::resolveUserPath(m_ui->txtFileName->text()),
-                                             filter, this);
+    // One of the program's own files is refused by OK without a question
+    // about replacing it, here as there.
+    const QString chosen = Dialogs::saveFile(
+        windowTitle(), Exchange::resolveUserPath(m_ui->txtFileName->text()), filter, this, true,
+        [](const QString &file) { return DataFolder::isProgramFile(Exchange::resolveUserPath(file)); });
     if (chosen.isEmpty())
         return;
     m_ui->txtFileName->setText(chosen);

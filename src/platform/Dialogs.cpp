@@ -176,11 +176,60 @@ QString Dialogs::openFile(const QString &caption, const QString &dir, const QStr
     return chooseFile(ShownMessage::OpenFile, &QFileDialog::getOpenFileName, caption, dir, filter, parent);
 }
 
+namespace {
+// Qt's own save dialog, which asks whether to replace an existing file as
+// its Save is pressed, unless the caller refuses that file: then the
+// dialog ends without the question, and the caller says why.
+class CheckedSaveDialog : public QFileDialog {
+public:
+    CheckedSaveDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                      std::function<bool(const QString &)> refused)
+        : QFileDialog(parent, caption, dir, filter), m_refused(std::move(refused))
+    {
+        setAcceptMode(AcceptSave);
+        setFileMode(AnyFile);
+        setSupportedSchemes({QStringLiteral("file")});
+        // A box of the system's would ask its question before accept().
+        setOption(DontUseNativeDialog);
+    }
+
+    void accept() override
+    {
+        const QString chosen = selectedFiles().value(0);
+        setOption(DontConfirmOverwrite, !chosen.isEmpty() && m_refused(chosen));
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<bool(const QString &)> m_refused;
+};
+} // namespace
+
 QString Dialogs::saveFile(const QString &caption, const QString &dir, const QString &filter,
-                          QWidget *parent, bool askBeforeReplacing)
+                          QWidget *parent, bool askBeforeReplacing,
+                          const std::function<bool(const QString &file)> &refused)
 {
-    return chooseFile(ShownMessage::SaveFile, &QFileDialog::getSaveFileName, caption, dir, filter, parent,
-                      askBeforeReplacing ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+    if (!askBeforeReplacing || !refused) {
+        return chooseFile(ShownMessage::SaveFile, &QFileDialog::getSaveFileName, caption, dir, filter, parent,
+                          askBeforeReplacing ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+    }
+    auto &s = state();
+    bool cancelled = false;
+    QString result;
+    if (s.testMode) {
+        result = nextText(&cancelled);
+    } else {
+        CheckedSaveDialog box(ownerOf(parent), caption, dir, filter, refused);
+        cancelled = box.exec() != QDialog::Accepted;
+        if (!cancelled)
+            result = box.selectedFiles().value(0);
+    }
+    if (cancelled)
+        result.clear();
+    ShownMessage shown{ShownMessage::SaveFile, caption, caption, Buttons::OKCancel, Icon::None, result};
+    shown.asksBeforeReplacing = result.isEmpty() || !refused(result);
+    s.shown.append(shown);
+    return result;
 }
 
 void Dialogs::beep()

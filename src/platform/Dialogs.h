@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -25,7 +26,8 @@ struct ShownMessage {
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
     QString answer; // what the user answered, as text ("Yes", typed text, file name)
-    // Save file dialogs: whether the dialog itself asks before replacing a file.
+    // Save file dialogs: whether the dialog itself asks before replacing the
+    // file answered (never for a file the caller refuses).
     bool asksBeforeReplacing = false;
 };
 
@@ -42,10 +44,13 @@ public:
     static QString openFile(const QString &caption, const QString &dir,
                             const QString &filter, QWidget *parent = nullptr);
     // The dialog asks before a chosen file is replaced, unless the caller
-    // asks its own question (askBeforeReplacing false).
+    // asks its own question (askBeforeReplacing false). A file that
+    // refused() answers true for is one the caller will refuse to write:
+    // the dialog returns it without asking, for the caller to say why.
     static QString saveFile(const QString &caption, const QString &dir,
                             const QString &filter, QWidget *parent = nullptr,
-                            bool askBeforeReplacing = true);
+                            bool askBeforeReplacing = true,
+                            const std::function<bool(const QString &file)> &refused = {});
     static void beep();
     // The colour picker. Returns an invalid QColor when the user cancelled.
     static QColor color(const QColor &initial = QColor(), const QString &title = QString(),

@@ -2,16 +2,28 @@
 
 #include "Dialogs.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <exception>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zp {
 
@@ -250,6 +262,14 @@ QPainter *ImageSurface::drawingPainter()
 // ---------------------------------------------------------------------------
 // Printer
 
+namespace {
+// Why a document was not saved as the file: refused, or failed on the way.
+QString refusalText(const QString &file, const QString &why)
+{
+    return QStringLiteral("The document could not be saved as %1.  %2").arg(file, why);
+}
+} // namespace
+
 QString Printer::pdfPrinterName() { return QStringLiteral("Save as PDF"); }
 
 QStringList Printer::printerNames()
@@ -308,6 +328,7 @@ Printer::~Printer()
 {
     if (m_painter && m_painter->isActive())
         m_painter->end();
+    discardOutputFile();
 }
 
 namespace {
@@ -358,38 +379,153 @@ bool Printer::refuseFile(const QString &file)
     m_refused = true;
     m_failed = true;
     m_dropped = true;
-    m_error = QStringLiteral("The document could not be saved as %1.  %2").arg(file, why);
+    m_error = refusalText(file, why);
     return true;
+}
+
+void Printer::failOutput(const QString &reason)
+{
+    m_failed = true;
+    m_dropped = true;
+    m_error = refusalText(m_outputChosen, reason);
+}
+
+namespace {
+// The name cut to at most limit bytes of UTF-8, between two characters.
+QString cutName(const QString &name, qsizetype limit)
+{
+    QString cut = name;
+    while (cut.toUtf8().size() > limit)
+        cut.chop(1);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+} // namespace
+
+bool Printer::openOutputFile(const QString &file)
+{
+    m_outputChosen = file;
+    const QFileInfo chosen(file);
+    m_outputTarget = QDir::cleanPath(chosen.absoluteFilePath());
+    if (chosen.isSymLink()) {
+        const QString canonical = chosen.canonicalFilePath();
+        m_outputTarget = canonical.isEmpty() ? chosen.symLinkTarget() : canonical;
+    }
+    const QFileInfo target(m_outputTarget);
+    const QByteArray native = QFile::encodeName(m_outputTarget);
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            failOutput(qt_error_string(EISDIR));
+            return false;
+        }
+        // A file that may not be written is not replaced behind its
+        // owner's back.
+        if (::access(native.constData(), W_OK) != 0) {
+            failOutput(qt_error_string(errno));
+            return false;
+        }
+    }
+    // Hidden beside the file, so that putting it in the file's place is a
+    // rename on one file system; a name near the file system's limit leaves
+    // room for the dot and the suffix.
+    const QString suffix = QStringLiteral(".XXXXXX");
+    const long limit = ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+    const QString hidden = cutName(target.fileName(), (limit > 0 ? limit : 255) - 1 - suffix.size());
+    m_outputTemp = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") + hidden + suffix);
+    if (!m_outputTemp->open()) {
+        failOutput(m_outputTemp->errorString());
+        m_outputTemp.reset();
+        return false;
+    }
+    // A replaced file keeps its permissions; a new one gets the owner's
+    // read and write and everyone's read.
+    const mode_t mode = S_ISREG(st.st_mode) ? (st.st_mode & 07777) : 0644;
+    if (::fchmod(m_outputTemp->handle(), mode) != 0) {
+        failOutput(qt_error_string(errno));
+        discardOutputFile();
+        return false;
+    }
+    m_printer->setOutputFileName(m_outputTemp->fileName());
+    return true;
+}
+
+bool Printer::commitOutputFile()
+{
+    // The PDF writer does not report a write that failed; a document cut
+    // off by a full disk lacks its last line.
+    QFile written(m_outputTemp->fileName());
+    QByteArray tail;
+    if (written.open(QIODevice::ReadOnly)) {
+        written.seek(std::max<qint64>(0, written.size() - 32));
+        tail = written.readAll().trimmed();
+    }
+    if (!tail.endsWith("%%EOF")) {
+        failOutput(QStringLiteral("Not all of it could be written."));
+        return false;
+    }
+    if (::fsync(m_outputTemp->handle()) != 0) {
+        failOutput(qt_error_string(errno));
+        return false;
+    }
+    const QByteArray from = QFile::encodeName(m_outputTemp->fileName());
+    const QByteArray to = QFile::encodeName(m_outputTarget);
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        failOutput(qt_error_string(errno));
+        return false;
+    }
+    m_outputTemp->setAutoRemove(false);
+    m_outputTemp.reset();
+    return true;
+}
+
+void Printer::discardOutputFile()
+{
+    if (m_outputTemp) {
+        m_outputTemp->remove();
+        m_outputTemp.reset();
+    }
+    // The printer names the file chosen again, as the next print dialog
+    // shows it.
+    if (!m_outputChosen.isEmpty() && m_printer && !(m_painter && m_painter->isActive()))
+        m_printer->setOutputFileName(m_outputChosen);
+    m_outputChosen.clear();
+    m_outputTarget.clear();
 }
 
 bool Printer::start()
 {
     m_cancelled = false;
     m_refused = false;
+    QString file; // the file the document goes to, if any
     if (m_pdfAskFile) {
-        const QString file = Dialogs::saveFile(QStringLiteral("Save as PDF"), QDir::homePath(),
-                                               QStringLiteral("PDF Files (*.pdf)"));
+        // A file the check refuses is not even asked about replacing.
+        file = Dialogs::saveFile(QStringLiteral("Save as PDF"), QDir::homePath(), QStringLiteral("PDF Files (*.pdf)"),
+                                 nullptr, true,
+                                 [this](const QString &f) { return m_fileCheck && !m_fileCheck(f).isEmpty(); });
         if (file.isEmpty()) {
             m_cancelled = true;
             m_dropped = true;
             return false;
         }
-        // The PDF is written straight into the file as it is drawn, so the
-        // file is checked before it is opened.
         if (refuseFile(file))
             return false;
-        m_printer->setOutputFileName(file);
     } else if (Dialogs::testMode() && m_owned) {
-        m_printer->setOutputFileName(testOutputFile());
-    } else if (!m_owned && m_printer->paintEngine() && m_printer->paintEngine()->type() != QPaintEngine::Picture
-               && refuseFile(m_printer->outputFileName())) {
+        file = testOutputFile();
+    } else if (!m_owned && m_printer->paintEngine() && m_printer->paintEngine()->type() != QPaintEngine::Picture) {
         // The preview's own print dialog may have sent the document to a
         // file; its pictures of the pages (the preview) write none.
-        return false;
+        file = m_printer->outputFileName();
+        if (refuseFile(file))
+            return false;
     }
+    if (!file.isEmpty() && !openOutputFile(file))
+        return false;
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer)) {
         m_painter.reset();
+        discardOutputFile();
         m_failed = true;
         m_dropped = true;
         m_error = QStringLiteral("The document could not be started on the printer \"%1\".").arg(m_name);
@@ -440,7 +576,10 @@ bool Printer::EndDoc()
             m_error = QStringLiteral("The document could not be written on the printer \"%1\".").arg(m_name);
         }
         m_painter.reset();
+        if (ok && m_outputTemp)
+            ok = commitOutputFile();
     }
+    discardOutputFile();
     resetDocument();
     return ok;
 }
@@ -448,16 +587,14 @@ bool Printer::EndDoc()
 void Printer::KillDoc()
 {
     if (m_started) {
-        const bool ownPdf = m_owned && m_printer->outputFormat() == QPrinter::PdfFormat;
-        const QString file = m_printer->outputFileName();
-        if (!ownPdf)
+        // An abandoned PDF is half a file: it never takes the chosen
+        // file's place.
+        if (!m_outputTemp)
             m_printer->abort();
         m_painter->end();
         m_painter.reset();
-        // An abandoned PDF is half a file: take it away.
-        if (ownPdf && !file.isEmpty())
-            QFile::remove(file);
     }
+    discardOutputFile();
     resetDocument();
 }
 
@@ -470,6 +607,63 @@ void Printer::resetDocument()
     CurrentX = 0;
     CurrentY = 0;
 }
+
+namespace {
+
+// Qt's print dialog, as the preview's Print shows it, with the file check
+// put before the dialog's own check of its fields, which asks whether to
+// overwrite an existing file: a file the check refuses ends the dialog
+// unasked.
+class CheckedPrintDialog : public QPrintDialog {
+public:
+    CheckedPrintDialog(QPrinter *printer, QWidget *parent, Printer::FileCheck check)
+        : QPrintDialog(printer, parent), m_check(std::move(check))
+    {
+        // Print runs the dialog's check of its fields, and that accepts the
+        // dialog; ours comes first.
+        for (auto *buttons : findChildren<QDialogButtonBox *>()) {
+            if (QObject::disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+                QObject::connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+                    if (!refuse())
+                        QMetaObject::invokeMethod(this, "_q_checkFields");
+                });
+        }
+    }
+    // The file the check refused and why, empty when none was.
+    const QString &refusedFile() const { return m_refused; }
+    const QString &reason() const { return m_reason; }
+
+    void accept() override
+    {
+        if (!refuse())
+            QPrintDialog::accept();
+    }
+
+private:
+    // Ends the dialog when the document would go to a file the check
+    // refuses.
+    bool refuse()
+    {
+        if (!m_refused.isEmpty())
+            return true;
+        // The file box is enabled only while the document goes to a file.
+        const auto *name = findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!m_check || !name || !name->isEnabled() || name->text().isEmpty())
+            return false;
+        m_reason = m_check(name->text());
+        if (m_reason.isEmpty())
+            return false;
+        m_refused = name->text();
+        QDialog::reject();
+        return true;
+    }
+
+    Printer::FileCheck m_check;
+    QString m_refused;
+    QString m_reason;
+};
+
+} // namespace
 
 void Printer::preview(Printer &printer, const QString &title, const std::function<void(Printer &)> &paint,
                       QWidget *parent)
@@ -501,6 +695,26 @@ void Printer::preview(Printer &printer, const QString &title, const std::functio
             printer.m_error = surface.ErrorText();
         printer.m_refused = printer.m_refused || refused;
     });
+    // The preview's Print shows the print dialog with the file check first;
+    // a refused file ends the preview as a refused document does.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction *action : dlg.findChildren<QAction *>()) {
+        if (action->text() != printText)
+            continue;
+        QObject::disconnect(action, &QAction::triggered, &dlg, nullptr);
+        QObject::connect(action, &QAction::triggered, &dlg, [&dlg, &printer] {
+            CheckedPrintDialog box(printer.qprinter(), &dlg, printer.m_fileCheck);
+            if (box.exec() == QDialog::Accepted) {
+                if (auto *view = dlg.findChild<QPrintPreviewWidget *>())
+                    view->print();
+                dlg.accept();
+            } else if (!box.refusedFile().isEmpty()) {
+                printer.m_refused = true;
+                printer.m_error = refusalText(box.refusedFile(), box.reason());
+                dlg.reject();
+            }
+        });
+    }
     dlg.exec();
 }
 

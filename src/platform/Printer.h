@@ -15,7 +15,11 @@
 // asks for a file name when its document starts. A file the user names for
 // a document (that one, or printing to a file from the preview) is first
 // put to the printer's file check, which may refuse it: the document then
-// fails with the check's reason and no file is touched. In test mode
+// fails with the check's reason and no file is touched, and no box has
+// asked whether to replace the file. A document that goes to a file is
+// written to a temporary file beside it, which takes the file's place
+// only once the document is complete: a document that fails, is abandoned
+// or is refused leaves an existing file as it was. In test mode
 // (zp::Dialogs::testMode()) the list holds only the test printers, and every
 // printer writes a PDF file whose path a test sets and reads; a test
 // printer named "Save as PDF" asks for its file as the real one does.
@@ -32,6 +36,7 @@
 class QPainter;
 class QPaintDevice;
 class QPrinter;
+class QTemporaryFile;
 class QWidget;
 
 namespace zp {
@@ -210,6 +215,17 @@ private:
     bool start();
     // The document's file refused by the check: the document fails.
     bool refuseFile(const QString &file);
+    // Points the printer at a new temporary file beside the file the
+    // document goes to. False, with the reason, when the folder cannot take
+    // one or the file may not be replaced.
+    bool openOutputFile(const QString &file);
+    // Puts the complete temporary file in the chosen file's place. False,
+    // with the reason, when the document did not reach its end on disk.
+    bool commitOutputFile();
+    // Throws the temporary file away, if any, and points the printer at the
+    // chosen file again.
+    void discardOutputFile();
+    void failOutput(const QString &reason);
     // After the document ended or was abandoned: ready for the next one.
     void resetDocument();
     QRectF fullRectTwips() const;
@@ -230,6 +246,12 @@ private:
     int m_pages = 0;
     QString m_error;
     FileCheck m_fileCheck;
+    // The document going to a file: the file the user chose, the file it
+    // replaces (a link the user chose leads to the file it names) and the
+    // temporary file it is written to until it is complete.
+    QString m_outputChosen;
+    QString m_outputTarget;
+    std::unique_ptr<QTemporaryFile> m_outputTemp;
 };
 
 } // namespace zp

@@ -2,11 +2,18 @@
 // three exports, the shopping list's Save and print, the printed cards
 // (print and preview) and the liquor cabinet's listing, each through its
 // real dialog over the real data folder, refuse the open database (by name,
-// through a symbolic link, and its journal that is not there), a hard link
-// to the picture archive and the settings file, with the writer's own
-// failure message, nothing written and the dialog still open; an ordinary
-// file in the data folder is still written. Then the test itself, case by
-// case.
+// through a symbolic link, through a second mount of the data folder, and
+// its journal that is not there), a hard link to the picture archive, the
+// archive through the second mount and the settings file, with the writer's
+// own failure message, nothing written, no question about replacing the
+// file and the dialog still open; an ordinary file in the data folder is
+// still written. The real file boxes ask nothing before such a refusal.
+// Then the test itself, case by case, also for names that do not exist yet
+// in folders reached through a second mount.
+//
+// The second mounts (bind mounts of the data folder, its Templates folder
+// and the settings folder) live in a mount namespace of the test's own;
+// where the system refuses one, the cases that need them are skipped.
 #include "GuiTestHelpers.h"
 #include "FileHelpers.h"
 #include "TestEnv.h"
@@ -25,17 +32,27 @@
 #include "frmShopList.h"
 #include "modZestora.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +85,17 @@ template <class T> T *control(QWidget *dialog, const char *name)
     return w;
 }
 
+// The button of a dialog's visible button box.
+QPushButton *boxButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
+{
+    for (auto *bb : dialog->findChildren<QDialogButtonBox *>())
+        if (bb->isVisible() && bb->button(which))
+            return bb->button(which);
+    qFatal("no button %d", int(which));
+}
+
+QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
 } // namespace
 
 class tst_ownfiles : public QObject {
@@ -78,6 +106,58 @@ class tst_ownfiles : public QObject {
 
     QString data(const QString &name) const { return DataFolder::file(name); }
     QString outside(const QString &name) const { return env.tempPath(u"outside/"_s + name); }
+    static QString settingsFolder() { return QFileInfo(CLocalConfig::filePath()).absolutePath(); }
+
+    // The second mounts, by what they show: "data", "templates", "settings".
+    QHash<QString, QString> m_mounts;
+    QString m_noMount; // why there are none
+
+    // Bind mounts in a mount namespace of the test's own, so nothing is
+    // left mounted when the test ends, however it ends.
+    void mountSecondViews()
+    {
+        if (::unshare(CLONE_NEWNS) != 0) {
+            m_noMount = u"unshare: "_s + systemText(errno);
+            return;
+        }
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            m_noMount = u"private mounts: "_s + systemText(errno);
+            return;
+        }
+        // Three folders, and the database alone, bound onto a file of
+        // another name (one link, and no folder of the program's).
+        const QList<std::pair<QString, QString>> views{{u"data"_s, DataFolder::path()},
+                                                       {u"templates"_s, data(u"Templates"_s)},
+                                                       {u"settings"_s, settingsFolder()},
+                                                       {u"database.zdx"_s, data(u"drinks.db"_s)}};
+        for (const auto &[view, folder] : views) {
+            const QString at = env.tempPath(u"mounts/"_s + view);
+            if (QFileInfo(folder).isDir())
+                QDir().mkpath(at);
+            else
+                writeAll(at, QByteArray());
+            if (::mount(QFile::encodeName(folder).constData(), QFile::encodeName(at).constData(), nullptr, MS_BIND,
+                        nullptr)
+                != 0) {
+                m_noMount = u"bind mount: "_s + systemText(errno);
+                unmountSecondViews();
+                return;
+            }
+            m_mounts.insert(view, at);
+        }
+    }
+    void unmountSecondViews()
+    {
+        for (const QString &at : std::as_const(m_mounts))
+            ::umount2(QFile::encodeName(at).constData(), MNT_DETACH);
+        m_mounts.clear();
+    }
+    // The name in the folder shown by the second mount of that view; the
+    // file bound elsewhere for an empty name.
+    QString mounted(const QString &view, const QString &name) const
+    {
+        return name.isEmpty() ? m_mounts.value(view) : m_mounts.value(view) + u'/' + name;
+    }
 
     // Runs one writer on the target and answers with the dialog, which is
     // still alive, and the message the writer's own failure would show.
@@ -139,9 +219,12 @@ private slots:
         modZestora::gFacade = facade.get();
         // Every printer is the PDF printer, which asks for its file.
         zp::Printer::setTestPrinters({zp::Printer::pdfPrinterName()});
+        CLocalConfig().Save(u"Settings"_s, u"Kept"_s, u"yes"_s);
+        mountSecondViews();
     }
     void cleanupTestCase()
     {
+        unmountSecondViews();
         modZestora::gDrinkList = nullptr;
         modZestora::gFacade = nullptr;
     }
@@ -158,8 +241,15 @@ private slots:
         QTest::addColumn<QString>("target");
         const QStringList writers{u"export zdx"_s, u"export pos"_s,    u"export xml"_s,    u"list save"_s,
                                   u"list print"_s, u"cards print"_s, u"cards preview"_s, u"listing print"_s};
-        const QStringList targets{u"the database"_s, u"a link to the database"_s, u"its journal, not there"_s,
-                                  u"a hard link to the picture archive"_s, u"the settings file"_s};
+        const QStringList targets{u"the database"_s,
+                                  u"a link to the database"_s,
+                                  u"its journal, not there"_s,
+                                  u"a hard link to the picture archive"_s,
+                                  u"the settings file"_s,
+                                  u"the database through a second mount"_s,
+                                  u"the picture archive through a second mount"_s,
+                                  u"its journal through a second mount, not there"_s,
+                                  u"the database bound onto another file"_s};
         for (const QString &w : writers)
             for (const QString &t : targets)
                 QTest::addRow("%s: %s", qPrintable(w), qPrintable(t)) << w << t;
@@ -171,7 +261,21 @@ private slots:
         // The name the user gives, and the program's file it reaches.
         QString file;
         QString own;
-        if (target == u"the database"_s) {
+        if (target == u"the database bound onto another file"_s) {
+            if (m_mounts.isEmpty())
+                QSKIP(qPrintable(u"no second mount can be made here ("_s + m_noMount + u')'));
+            file = mounted(u"database.zdx"_s, QString());
+            own = data(u"drinks.db"_s);
+        } else if (target.contains(u"second mount"_s)) {
+            if (m_mounts.isEmpty())
+                QSKIP(qPrintable(u"no second mount can be made here ("_s + m_noMount + u')'));
+            const QString name = target.contains(u"journal"_s) ? u"drinks.db-journal"_s
+                                 : target.contains(u"archive"_s) ? u"Zestora.zsi"_s
+                                                                  : u"drinks.db"_s;
+            file = mounted(u"data"_s, name);
+            own = data(name);
+            QCOMPARE(QFileInfo::exists(own), !target.contains(u"not there"_s));
+        } else if (target == u"the database"_s) {
             file = own = data(u"drinks.db"_s);
         } else if (target == u"a link to the database"_s) {
             file = outside(u"export.zdx"_s);
@@ -197,6 +301,9 @@ private slots:
         const std::unique_ptr<QWidget> dlg = run(writer, typed, file, &refusal);
 
         QCOMPARE(Dialogs::shownTexts(), QStringList{refusal});
+        // Nor did a file box ask whether to replace the file.
+        for (const zp::ShownMessage &m : Dialogs::shown())
+            QVERIFY(!m.asksBeforeReplacing);
         QVERIFY(dlg->isVisible());
         QCOMPARE(readAll(own), before);
         QCOMPARE(namesIn(DataFolder::path()), dataBefore);
@@ -300,6 +407,10 @@ private slots:
         QTest::newRow("a hard link to the glass archive") << u"data:zestora.glw"_s << u"hardlink"_s << true;
         QTest::newRow("a hard link to the settings file") << u"settings"_s << u"hardlink"_s << true;
         QTest::newRow("the settings file") << u"settings"_s << QString() << true;
+        QTest::newRow("a lock beside the settings file, not there") << u"settings:Zestora.ini.lock"_s << QString()
+                                                                    << true;
+        QTest::newRow("a temporary file beside the settings file, not there")
+            << u"settings:Zestora.ini.tmp1234"_s << QString() << true;
         QTest::newRow("a link to a user's file") << u"data:mine.zdx"_s << u"symlink"_s << false;
         QTest::newRow("a hard link to a user's file") << u"data:mine.zdx"_s << u"hardlink"_s << false;
     }
@@ -315,7 +426,10 @@ private slots:
             file = outside(path.mid(4));
         else if (path == u"settings"_s)
             file = CLocalConfig::filePath();
-        else {
+        else if (path.startsWith(u"settings:"_s)) {
+            file = settingsFolder() + u'/' + path.mid(9);
+            QVERIFY(!QFileInfo::exists(file));
+        } else {
             QVERIFY(QFile::link(DataFolder::path(), outside(u"to-data"_s)));
             file = outside(u"to-data/"_s + path.mid(7));
         }
@@ -331,6 +445,217 @@ private slots:
         }
         QCOMPARE(DataFolder::isProgramFile(file), own);
         QFile::remove(data(u"mine.zdx"_s));
+    }
+
+    // Names in folders reached through a second mount, where no path
+    // comparison sees the program's folders: the files that are there by
+    // what they are, and the names that are not there yet by the folder
+    // they would be created in.
+    void namesThroughASecondMount_data()
+    {
+        // Which mount: "data", "templates", "settings", or "database.zdx" (the
+        // database bound onto a file of that name; no name follows).
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("there");
+        QTest::addColumn<bool>("own");
+        const auto row = [](const char *view, const char *name, bool there, bool own) {
+            QTest::addRow("%s: %s", view, name)
+                << QString::fromLatin1(view) << QString::fromLatin1(name) << there << own;
+        };
+        // There already.
+        row("data", "drinks.db", true, true);
+        row("data", "Zestora.zsi", true, true);
+        row("data", "zestora.glw", true, true);
+        row("data", "Templates/Standard.zst", true, true);
+        row("data", "Help/index.html", true, true);
+        row("data", "mine.zdx", true, false);
+        row("templates", "Standard.zst", true, true);
+        row("settings", "Zestora.ini", true, true);
+        row("database.zdx", "", true, true);
+        // Not there yet.
+        row("data", "drinks.db-journal", false, true);
+        row("data", "DRINKS.DB-WAL", false, true);
+        row("data", "drinks.db-shm", false, true);
+        row("data", "Drinks.DB", false, true);
+        row("data", "Zestora.map", false, true);
+        row("data", "zestora.zsk", false, true);
+        row("data", "glassa.bmp", false, true);
+        row("data", "glassb.bmp", false, true);
+        row("data", "000099.jpg", false, true);
+        row("data", "12.gif", false, true);
+        row("data", ".drinks.db.Xy12Zq", false, true);
+        row("data", "Templates/New.zst", false, true);
+        row("data", "Help/more.html", false, true);
+        row("templates", "New.zst", false, true);
+        row("settings", "Zestora.ini.lock", false, true);
+        row("settings", "notes.txt", false, true);
+        row("data", "mydrinks.zdx", false, false);
+        row("data", "cards.pdf", false, false);
+        row("data", "party.LST", false, false);
+        row("data", "drinks.db.zdx", false, false);
+        row("data", "1234567.jpg", false, false);
+    }
+    void namesThroughASecondMount()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, name);
+        QFETCH(bool, there);
+        QFETCH(bool, own);
+        if (m_mounts.isEmpty())
+            QSKIP(qPrintable(u"no second mount can be made here ("_s + m_noMount + u')'));
+        if (name == u"mine.zdx"_s)
+            writeAll(data(name), "mine");
+        const QString file = mounted(view, name);
+        QCOMPARE(QFileInfo::exists(file), there);
+        QVERIFY2(DataFolder::isProgramFile(file) == own, qPrintable(file));
+        QFile::remove(data(u"mine.zdx"_s));
+    }
+
+    // The real file boxes: Save as PDF (the cards' Print), the export's
+    // Browse and the print dialog of the preview (the shopping list's
+    // Print) ask nothing before they hand back one of the program's files
+    // for the writer to refuse; a file of the user's is asked about as
+    // ever, and Yes replaces it.
+    void theBoxesAskNothingBeforeARefusal_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<int>("answer"); // to the question whether to replace the file
+        for (const char *box : {"save as pdf", "export browse", "preview print"}) {
+            QTest::addRow("%s: the database through a second mount", box)
+                << QString::fromLatin1(box) << true << int(QMessageBox::No);
+            QTest::addRow("%s: a file of the user's, No", box)
+                << QString::fromLatin1(box) << false << int(QMessageBox::No);
+            QTest::addRow("%s: a file of the user's, Yes", box)
+                << QString::fromLatin1(box) << false << int(QMessageBox::Yes);
+        }
+    }
+    void theBoxesAskNothingBeforeARefusal()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, own);
+        QFETCH(int, answer);
+        if (own && m_mounts.isEmpty())
+            QSKIP(qPrintable(u"no second mount can be made here ("_s + m_noMount + u')'));
+        const QString file = own ? mounted(u"data"_s, u"drinks.db"_s) : outside(u"mine.pdf"_s);
+        if (!own)
+            writeAll(file, "the user's own");
+        const QString real = own ? data(u"drinks.db"_s) : file;
+        const QByteArray before = readAll(real);
+        QStringList questions;
+        // Answers the question whether to replace the file, if one comes;
+        // No leaves the box open for another name.
+        const auto watchQuestion = [&questions, answer] {
+            return whenModal([&questions, answer](QWidget *w) {
+                if (auto *question = qobject_cast<QMessageBox *>(w)) {
+                    questions << question->text();
+                    question->button(QMessageBox::StandardButton(answer))->click();
+                }
+            });
+        };
+        // After Save or Print: a box still open (after No) is cancelled.
+        const auto settle = [](QTimer *watch, QDialog *d) {
+            if (watch->isActive())
+                delete watch;
+            if (d->isVisible())
+                boxButton(d, QDialogButtonBox::Cancel)->click();
+            Dialogs::setTestMode(true);
+        };
+
+        Dialogs::clear();
+        std::unique_ptr<QWidget> dlg;
+        QString refusal;
+        if (box == u"preview print"_s) {
+            auto *list = new frmShopList;
+            dlg.reset(list);
+            list->show();
+            bool printed = false;
+            whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+                whenModal([&](QWidget *w) {
+                    auto *print = qobject_cast<QPrintDialog *>(w);
+                    if (!print)
+                        qFatal("the preview's Print showed no print dialog");
+                    // Printing to a file (the last printer of the list).
+                    auto *printers = print->findChild<QComboBox *>(u"printers"_s);
+                    if (printers)
+                        printers->setCurrentIndex(printers->count() - 1);
+                    auto *name = print->findChild<QLineEdit *>(u"filename"_s);
+                    if (!name || !name->isEnabled())
+                        qFatal("the print dialog offers no file to print to");
+                    name->setText(file);
+                    QTimer *watch = watchQuestion();
+                    boxButton(print, QDialogButtonBox::Ok)->click();
+                    printed = true;
+                    settle(watch, print);
+                });
+                QAction *print = nullptr;
+                for (QAction *a : preview->findChildren<QAction *>())
+                    if (a->text() == u"Print"_s)
+                        print = a;
+                QVERIFY(print);
+                print->trigger();
+                Dialogs::setTestMode(true);
+                if (preview->isVisible())
+                    preview->reject();
+            });
+            Dialogs::setTestMode(false);
+            QTest::mouseClick(control<QPushButton>(list, "Print"), Qt::LeftButton);
+            QVERIFY(printed);
+            refusal = u"The document could not be saved as "_s + file + u".  "_s + kOwn;
+        } else if (box == u"export browse"_s) {
+            auto *exporter = new frmDXExport;
+            dlg.reset(exporter);
+            exporter->Setup(1);
+            exporter->show();
+            whenShown<QFileDialog>([&](QFileDialog *fd) {
+                control<QLineEdit>(fd, "fileNameEdit")->setText(file);
+                QTimer *watch = watchQuestion();
+                boxButton(fd, QDialogButtonBox::Save)->click();
+                settle(watch, fd);
+            });
+            Dialogs::setTestMode(false);
+            QTest::mouseClick(control<QPushButton>(exporter, "cmdBrowse"), Qt::LeftButton);
+            QCOMPARE(control<QLineEdit>(exporter, "txtFileName")->text() == file, answer == QMessageBox::Yes || own);
+            // OK refuses the file chosen.
+            if (own)
+                QTest::mouseClick(control<QPushButton>(exporter, "cmdOK"), Qt::LeftButton);
+            refusal = u"The file "_s + file + u" is not a valid file name."_s;
+        } else {
+            auto *cards = new frmPrint;
+            dlg.reset(cards);
+            QVERIFY(cards->Setup(false));
+            cards->show();
+            QTest::mouseClick(control<QPushButton>(cards, "cmdSelectAll"), Qt::LeftButton);
+            whenShown<QFileDialog>([&](QFileDialog *fd) {
+                control<QLineEdit>(fd, "fileNameEdit")->setText(file);
+                QTimer *watch = watchQuestion();
+                boxButton(fd, QDialogButtonBox::Save)->click();
+                settle(watch, fd);
+            });
+            Dialogs::setTestMode(false);
+            QTest::mouseClick(control<QPushButton>(cards, "cmdPrint"), Qt::LeftButton);
+            refusal = u"The document could not be saved as "_s + file + u".  "_s + kOwn;
+        }
+        Dialogs::setTestMode(true);
+
+        if (own) {
+            QCOMPARE(questions, QStringList());
+            QCOMPARE(Dialogs::shownTexts(), QStringList{refusal});
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(readAll(real), before);
+        } else {
+            QCOMPARE(questions.size(), 1);
+            QVERIFY2(questions.first().contains(u"already exists"_s), qPrintable(questions.first()));
+            QCOMPARE(Dialogs::shownTexts(), QStringList());
+            // No kept the file; Yes let the document replace it.
+            if (answer == QMessageBox::Yes && box != u"export browse"_s)
+                QVERIFY(readAll(real).startsWith("%PDF-"));
+            else
+                QCOMPARE(readAll(real), before);
+        }
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), own ? QStringList() : QStringList{u"mine.pdf"_s});
+        QVERIFY(sqlScalar(u"SELECT count(*) FROM Drinks"_s).toInt() > 0);
     }
 };
 

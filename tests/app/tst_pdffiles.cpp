@@ -1,0 +1,266 @@
+// A printed document that goes to a file is written to a temporary file
+// beside it, which takes the file's place only once the document is
+// complete: while the document is drawn the file chosen is as it was, a
+// document that is abandoned, dropped or cut off by the disk leaves it so
+// (and no temporary file behind), and a finished one replaces it whole,
+// with its permissions. For the three ways a document reaches a file: Save
+// as PDF, a printer that writes a file (the test printers), and the
+// preview's printer sent to a file; then through the listing's and the
+// cards' real dialogs.
+#include "FileHelpers.h"
+#include "GuiTestHelpers.h"
+#include "TestEnv.h"
+
+#include "AppMain.h"
+#include "CDrinkFacade.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "IDrinkList.h"
+#include "Printer.h"
+#include "frmLiquorCab.h"
+#include "frmPrint.h"
+#include "modZestora.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <cstring>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using zp::Dialogs;
+
+using namespace testfiles;
+
+namespace {
+
+class DrinkRows : public IDrinkList {
+public:
+    QList<std::pair<qint32, QString>> rows;
+    int Rows() const override { return static_cast<int>(rows.size()); }
+    QString TextMatrix(int row, int col) const override
+    {
+        if (row < 0 || row >= rows.size())
+            return QString();
+        return col == 0 ? QString::number(rows[row].first) : col == 1 ? rows[row].second : QString();
+    }
+};
+
+// A picture no compressor shrinks: the document grows by about its size.
+QImage noisePicture(int side)
+{
+    const QByteArray bytes = noise(qsizetype(side) * side * 4, 5);
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y)
+        std::memcpy(image.scanLine(y), bytes.constData() + qsizetype(y) * side * 4, size_t(side) * 4);
+    return image;
+}
+
+// A complete PDF: the header first, the end-of-file marker last.
+bool completePdf(const QByteArray &bytes) { return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"); }
+
+mode_t permissions(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+} // namespace
+
+class tst_pdffiles : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    DrinkRows list;
+    std::unique_ptr<CDrinkFacade> facade;
+    QString m_folder; // the folder the documents go to
+
+    QString chosen() const { return m_folder + u"/cards.pdf"_s; }
+
+    // A printer of the kind whose document goes to the chosen file. The
+    // preview's printer belongs to its caller, who keeps it in *owned.
+    std::unique_ptr<zp::Printer> printerTo(const QString &kind, std::unique_ptr<QPrinter> *owned)
+    {
+        if (kind == u"save as pdf"_s) {
+            zp::Printer::setTestPrinters({zp::Printer::pdfPrinterName()});
+            Dialogs::pushText(chosen());
+            return std::make_unique<zp::Printer>(zp::Printer::pdfPrinterName());
+        }
+        if (kind == u"printer writing a file"_s) {
+            zp::Printer::setTestPrinters({u"Test Printer"_s});
+            zp::Printer::setTestOutputFile(chosen());
+            return std::make_unique<zp::Printer>(u"Test Printer"_s);
+        }
+        *owned = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        (*owned)->setOutputFormat(QPrinter::PdfFormat);
+        (*owned)->setOutputFileName(chosen());
+        return std::make_unique<zp::Printer>(owned->get());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(zestora::prepareStart(), 0);
+        QSqlQuery q = sqlQuery(u"SELECT ID, Name FROM Drinks ORDER BY Name LIMIT 3"_s);
+        while (q.next())
+            list.rows.append({q.value(0).toInt(), q.value(1).toString()});
+        QCOMPARE(list.rows.size(), 3);
+        modZestora::gDrinkList = &list;
+        facade = std::make_unique<CDrinkFacade>();
+        modZestora::gFacade = facade.get();
+    }
+    void cleanupTestCase()
+    {
+        modZestora::gDrinkList = nullptr;
+        modZestora::gFacade = nullptr;
+    }
+    void init()
+    {
+        m_folder = env.tempPath(u"out"_s);
+        QDir(m_folder).removeRecursively();
+        QVERIFY(QDir().mkpath(m_folder));
+        Dialogs::clear();
+    }
+
+    void theFileIsReplacedOnlyByACompleteDocument_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("existing"); // the chosen file is there before
+        QTest::addColumn<QString>("end");   // "EndDoc", "KillDoc", or the printer "destroyed" mid-document
+        for (const char *kind : {"save as pdf", "printer writing a file", "preview's printer to a file"})
+            for (const bool existing : {true, false})
+                for (const char *end : {"EndDoc", "KillDoc", "destroyed"})
+                    QTest::addRow("%s, %s, %s", kind, existing ? "existing" : "new", end)
+                        << QString::fromLatin1(kind) << existing << QString::fromLatin1(end);
+    }
+    void theFileIsReplacedOnlyByACompleteDocument()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, existing);
+        QFETCH(QString, end);
+        const QByteArray old = "the user's earlier document\n";
+        if (existing) {
+            writeAll(chosen(), old);
+            QVERIFY(QFile::setPermissions(chosen(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        }
+        const QStringList namesBefore = namesIn(m_folder);
+        std::unique_ptr<QPrinter> previewPrinter;
+        std::unique_ptr<zp::Printer> p = printerTo(kind, &previewPrinter);
+        p->Print(u"Page one"_s);
+        p->PaintPicture(noisePicture(200), 0, 1440, 2880, 2880);
+        p->NewPage();
+        p->Print(u"Page two"_s);
+
+        // Drawn, not finished: the file is as it was, and the document is
+        // in one hidden file beside it.
+        QCOMPARE(readAll(chosen()), existing ? old : QByteArray("<unreadable>"));
+        QStringList temporary = namesIn(m_folder);
+        for (const QString &n : namesBefore)
+            temporary.removeOne(n);
+        QCOMPARE(temporary.size(), 1);
+        QVERIFY2(temporary.first().startsWith(u".cards.pdf."_s), qPrintable(temporary.first()));
+
+        if (end == u"EndDoc"_s) {
+            QVERIFY2(p->EndDoc(), qPrintable(p->ErrorText()));
+            QVERIFY(completePdf(readAll(chosen())));
+            QCOMPARE(p->PageCount(), 2);
+            QCOMPARE(permissions(chosen()), existing ? mode_t(0640) : mode_t(0644));
+            // The printer still names the file chosen, as its next print
+            // dialog shows it.
+            if (previewPrinter)
+                QCOMPARE(previewPrinter->outputFileName(), chosen());
+        } else {
+            if (end == u"KillDoc"_s)
+                p->KillDoc();
+            else
+                p.reset();
+            QCOMPARE(readAll(chosen()), existing ? old : QByteArray("<unreadable>"));
+            QCOMPARE(QFileInfo::exists(chosen()), existing);
+        }
+        QCOMPARE(namesIn(m_folder), existing || end == u"EndDoc"_s ? QStringList{u"cards.pdf"_s} : QStringList());
+    }
+
+    // The PDF writer does not say when the disk takes only part of the
+    // document: such a document fails, with the file as it was.
+    void aDocumentCutOffByTheDiskLeavesTheFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("limit"); // bytes a file may grow to
+        for (const char *kind : {"save as pdf", "printer writing a file", "preview's printer to a file"})
+            for (const qint64 limit : {0, 1000, 60000})
+                QTest::addRow("%s, %lld bytes", kind, static_cast<long long>(limit))
+                    << QString::fromLatin1(kind) << limit;
+    }
+    void aDocumentCutOffByTheDiskLeavesTheFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, limit);
+        const QByteArray old = "the user's earlier document\n";
+        writeAll(chosen(), old);
+        std::unique_ptr<QPrinter> previewPrinter;
+        std::unique_ptr<zp::Printer> p = printerTo(kind, &previewPrinter);
+        bool ended = true;
+        {
+            FileSizeLimit cap(limit);
+            QVERIFY(cap.ok());
+            p->Print(u"Page one"_s);
+            // About 160 KB of picture: far beyond every limit.
+            p->PaintPicture(noisePicture(200), 0, 1440, 2880, 2880);
+            ended = p->EndDoc();
+        }
+        QVERIFY(!ended);
+        QCOMPARE(p->ErrorText(),
+                 u"The document could not be saved as "_s + chosen() + u".  Not all of it could be written."_s);
+        QCOMPARE(readAll(chosen()), old);
+        QCOMPARE(namesIn(m_folder), QStringList{u"cards.pdf"_s});
+    }
+
+    // Through the writers' own dialogs: a listing and cards printed to a
+    // file the disk cannot take say so, and the file is as it was.
+    void aWriterWhoseDocumentIsCutOffSaysSo_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("listing print") << u"listing print"_s;
+        QTest::newRow("cards print") << u"cards print"_s;
+    }
+    void aWriterWhoseDocumentIsCutOffSaysSo()
+    {
+        QFETCH(QString, writer);
+        const QByteArray old = "the user's earlier document\n";
+        writeAll(chosen(), old);
+        zp::Printer::setTestPrinters({zp::Printer::pdfPrinterName()});
+        const QString failed =
+            u"The document could not be saved as "_s + chosen() + u".  Not all of it could be written."_s;
+        std::unique_ptr<QWidget> dlg;
+        QString message;
+        if (writer == u"listing print"_s) {
+            dlg = std::make_unique<frmLiquorCab>();
+            message = u"The listing could not be printed: "_s + failed;
+        } else {
+            auto cards = std::make_unique<frmPrint>();
+            QVERIFY(cards->Setup(false));
+            dlg = std::move(cards);
+            message = failed;
+        }
+        dlg->show();
+        if (writer == u"cards print"_s)
+            QTest::mouseClick(dlg->findChild<QPushButton *>(u"cmdSelectAll"_s), Qt::LeftButton);
+        Dialogs::pushText(chosen());
+        {
+            FileSizeLimit cap(0);
+            QVERIFY(cap.ok());
+            QTest::mouseClick(dlg->findChild<QPushButton *>(u"cmdPrint"_s), Qt::LeftButton);
+        }
+        QCOMPARE(Dialogs::shownTexts(), QStringList{message});
+        QCOMPARE(readAll(chosen()), old);
+        QCOMPARE(namesIn(m_folder), QStringList{u"cards.pdf"_s});
+    }
+};
+
+QTEST_MAIN(tst_pdffiles)
+#include "tst_pdffiles.moc"
