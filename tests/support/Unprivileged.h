@@ -11,9 +11,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <csignal>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +67,7 @@ inline bool runUnprivileged(const std::function<void()> &part)
     // hands work to them and waits), so they end first.
     QThreadPool::globalInstance()->waitForDone();
     std::fflush(nullptr); // or the child writes out what this process has buffered
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0)
         return false;
@@ -72,11 +76,14 @@ inline bool runUnprivileged(const std::function<void()> &part)
         const gid_t gid = unprivilegedGroup();
         int code = 3;
         if (::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0
-            && ::geteuid() != 0 && ::setresuid(0, 0, 0) != 0) {
+            && ::geteuid() != 0 && ::setresuid(0, 0, 0) != 0
+            // A test run stopped from outside takes the child with it (set
+            // after the change of user, which clears it).
+            && ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == parent) {
             part();
             code = QTest::currentTestFailed() ? 1 : 0;
         } else {
-            std::fprintf(stderr, "could not give up root\n");
+            std::fprintf(stderr, "could not give up root: %s\n", std::strerror(errno));
         }
         std::fflush(nullptr);
         ::_exit(code); // nothing of this process is torn down twice
