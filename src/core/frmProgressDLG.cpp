@@ -45,15 +45,19 @@ void frmProgressDLG::updateDisplay()
 {
     QProgressBar *bar = m_ui->progBar;
     bar->setValue(qBound<int>(bar->minimum(), m_value, bar->maximum()));
+    // The caller's text goes in as it is: a "%1" in it is part of the
+    // text, not a place for a number.
+    const QString text = m_text + QLatin1Char(' ');
     switch (m_style) {
     case 0:
-        m_ui->lblProgress->setText(QStringLiteral("%1 %2 of %3").arg(m_text).arg(m_value).arg(bar->maximum()));
+        m_ui->lblProgress->setText(text + QString::number(m_value) + QStringLiteral(" of ")
+                                   + QString::number(bar->maximum()));
         break;
     case 1:
-        m_ui->lblProgress->setText(QStringLiteral("%1 %2 remaining").arg(m_text).arg(bar->maximum() - m_value));
+        m_ui->lblProgress->setText(text + QString::number(bar->maximum() - m_value) + QStringLiteral(" remaining"));
         break;
     case 2:
-        m_ui->lblProgress->setText(QStringLiteral("%1 %2 completed").arg(m_text).arg(m_value));
+        m_ui->lblProgress->setText(text + QString::number(m_value) + QStringLiteral(" completed"));
         break;
     default:
         break;

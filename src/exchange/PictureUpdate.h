@@ -3,13 +3,14 @@
 // archive Zestora.zsi and links them to their drinks.
 //
 // The pictures are the archive's entries in a folder whose names end in
-// ".jpg" and whose base names are a drink identifier of one to six digits
-// (pics/000012.jpg, pics/12.jpg). Each is stored in Zestora.zsi under the
-// six-digit name the drink page looks for (000012.jpg), encrypted with the
-// image archive password, and the drink's ImageFilePath becomes that
-// reference (000012) - all the pictures in one rewrite of the archive, and
-// the drinks in one transaction after it. A picture whose drink does not
-// exist is still stored. Other entries, and entries that cannot be read,
+// ".jpg" and whose base names are a drink identifier in digits
+// (pics/000012.jpg, pics/12.jpg, pics/1234567.jpg). Each is stored in
+// Zestora.zsi under the identifier written with at least six digits
+// (000012.jpg, the name the drink page looks for; 1234567.jpg), encrypted
+// with the image archive password, and the drink's ImageFilePath becomes
+// that reference (000012) - all the pictures in one rewrite of the archive,
+// and the drinks in one transaction after it. A picture whose drink does
+// not exist is still stored. Other entries, and entries that cannot be read,
 // are passed over. Nothing is written outside Zestora.zsi and the database.
 #include <QString>
 #include <functional>

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QUrl>
 
+#include <limits>
+
 namespace UpdateList {
 
 namespace {
@@ -72,6 +74,41 @@ QList<UpdateListLine> parse(const QByteArray &bytes)
     return out;
 }
 
+namespace {
+
+// The locale's short date form as the system reads dates: day and month
+// with or without their leading zero, the year in as many digits as
+// yearDigits ("yyyy" or "yy"). Quoted text in the form stays as it is.
+QString shortDateForm(const QLocale &loc, const QString &yearDigits)
+{
+    const QString form = loc.dateFormat(QLocale::ShortFormat);
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < form.size();) {
+        const QChar c = form[i];
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || (c != QLatin1Char('d') && c != QLatin1Char('M') && c != QLatin1Char('y'))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype n = 1;
+        while (i + n < form.size() && form[i + n] == c)
+            ++n;
+        if (c == QLatin1Char('y'))
+            out += yearDigits;
+        else if (n == 2) // a number: one digit reads as well as two
+            out += c;
+        else // names of days and months, and single letters, as they are
+            out += QString(n, c);
+        i += n;
+    }
+    return out;
+}
+
+} // namespace
+
 QDate parseDate(const QString &text)
 {
     const QString t = text.trimmed();
@@ -84,7 +121,10 @@ QDate parseDate(const QString &text)
             return d;
     }
     const QLocale loc;
-    d = loc.toDate(t, QLocale::ShortFormat);
+    d = loc.toDate(t, shortDateForm(loc, QStringLiteral("yyyy")));
+    if (d.isValid())
+        return d;
+    d = loc.toDate(t, shortDateForm(loc, QStringLiteral("yy")));
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("M/d/yy"));
     if (d.isValid()) {
@@ -132,12 +172,19 @@ QString JpgEntryName(const QString &entry)
 qint32 pictureDrinkID(const QString &pictureName)
 {
     const QString base = pictureName.left(pictureName.size() - 4);
-    if (base.isEmpty() || base.size() > 6)
+    if (base.isEmpty())
         return 0;
-    for (const QChar c : base)
+    // Any number of digits: leading zeros count for nothing, and a number
+    // past the largest identifier names no drink.
+    qint64 id = 0;
+    for (const QChar c : base) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return 0;
-    return base.toInt();
+        id = id * 10 + (c.unicode() - '0');
+        if (id > std::numeric_limits<qint32>::max())
+            return 0;
+    }
+    return static_cast<qint32>(id);
 }
 
 } // namespace UpdateList

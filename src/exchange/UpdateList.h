@@ -28,8 +28,10 @@ namespace UpdateList {
 QList<UpdateListLine> parse(const QByteArray &text);
 
 // The date of a list line: ISO (2004-03-01), or month/day/year as the list
-// has always been published (3/1/2004, 3/1/04), or the locale's short date;
-// 1 January 1900 when it is none of these.
+// has always been published (3/1/2004, 3/1/04), or a date in the order of
+// the locale's short date, with a four-digit or two-digit year (04.03.2026,
+// 4.3.26 under de_DE), or the locale's long date; 1 January 1900 when it is
+// none of these.
 QDate parseDate(const QString &text);
 
 // The file a download of the address is saved under: the last part of the
@@ -47,7 +49,8 @@ bool isExchangeFile(const QString &fileName);
 QString JpgEntryName(const QString &entry);
 
 // The drink a picture is for: its name less the extension, which must be
-// one to six digits naming a drink identifier from 1; 0 otherwise.
+// digits (as many as there are) naming a drink identifier from 1; 0
+// otherwise.
 qint32 pictureDrinkID(const QString &pictureName);
 
 } // namespace UpdateList

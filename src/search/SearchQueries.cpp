@@ -179,12 +179,18 @@ QString TextCondition(const QString &column, const QString &op, const QString &v
 }
 
 // One ingredient name meeting one Ingredient row: names compare exactly for
-// =, > and <.
+// =, > and <. An order holds only when it holds with letter case ignored as
+// well: exactly, every name that starts with a capital sorts before "gin",
+// but "Vodka" is not less than "gin".
 QString IngredientMatch(const QString &column, const Condition &c, QVariantList &binds)
 {
     const QString op = OperatorOf(c.comparison);
     RequireOperator(op, c.comparison);
-    return TextCondition(column, op, c.value, c.comparison, Case::Exact, binds);
+    const QString exact = TextCondition(column, op, c.value, c.comparison, Case::Exact, binds);
+    if (op != QLatin1String("<") && op != QLatin1String(">"))
+        return exact;
+    const QString caseless = TextCondition(column, op, c.value, c.comparison, Case::Ignored, binds);
+    return QLatin1Char('(') + exact + QStringLiteral(" AND ") + caseless + QLatin1Char(')');
 }
 
 bool IsIngredient(const Condition &c) { return c.field == QLatin1String("Ingredient"); }

@@ -72,9 +72,10 @@ struct Statement {
 
 // The drinks that meet the rows. Without Ingredient rows the rows join in
 // order, And before Or, as SQL reads them. An Ingredient row is met by a
-// drink one of whose ingredients meets it ("Is Equal To", "Is Greater Than"
-// and "Is Less Than" compare the names exactly, letter case counting; the
-// other comparisons match their pattern without regard to case). With
+// drink one of whose ingredients meets it ("Is Equal To" compares the names
+// exactly, letter case counting; "Is Greater Than" and "Is Less Than" need
+// the order both with letter case counting and with it ignored; the other
+// comparisons match their pattern without regard to case). With
 // Ingredient rows a drink is found only when they hold for it, whatever
 // links the other rows: Ingredient rows joined by And must all be met, and
 // by at least as many of the drink's lines as there are such rows; an Or in

@@ -79,6 +79,43 @@ private slots:
         QCOMPARE(sqlScalar("SELECT casefold(?)", {sa}).toString(), TextUtil::foldCase(sa));
     }
 
+    // The fold in C++ and in SQL against folds worked out from the Unicode
+    // tables: compose, fold each letter, compose again. Both spellings of a
+    // letter fold to the same characters; which step each pair needs is
+    // noted beside it.
+    void foldsToTheComposedSmallForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folded");
+        // The last composition: U+03AA folds to U+03CA, which composes with
+        // U+0301 to U+0390; U+0390 itself has no simple fold.
+        QTest::newRow("iota, dialytika and tonos") << QString::fromUtf16(u"\u0390") << QString::fromUtf16(u"\u0390");
+        QTest::newRow("capital iota with dialytika, then tonos") << QString::fromUtf16(u"\u03AA\u0301") << QString::fromUtf16(u"\u0390");
+        // The last composition: J folds to j, which composes with U+030C to
+        // U+01F0; U+01F0 has no simple fold.
+        QTest::newRow("j with caron") << QString::fromUtf16(u"\u01F0") << QString::fromUtf16(u"\u01F0");
+        QTest::newRow("J, then caron") << QString::fromUtf16(u"J\u030C") << QString::fromUtf16(u"\u01F0");
+        // The first composition: alpha and U+0345 compose to U+1FB3, which
+        // has no simple fold; folded apart, U+0345 would become U+03B9.
+        QTest::newRow("alpha with ypogegrammeni") << QString::fromUtf16(u"\u1FB3") << QString::fromUtf16(u"\u1FB3");
+        QTest::newRow("alpha, then ypogegrammeni") << QString::fromUtf16(u"\u03B1\u0345") << QString::fromUtf16(u"\u1FB3");
+        // The first composition: I and U+0307 compose to U+0130, which has
+        // no simple fold; folded apart, I would become i, which does not
+        // compose with U+0307.
+        QTest::newRow("capital I with dot above") << QString::fromUtf16(u"\u0130") << QString::fromUtf16(u"\u0130");
+        QTest::newRow("I, then dot above") << QString::fromUtf16(u"I\u0307") << QString::fromUtf16(u"\u0130");
+        QTest::newRow("grave, decomposed, capitals") << QString::fromUtf16(u"CRE\u0300ME") << QString::fromUtf16(u"cr\u00E8me");
+        QTest::newRow("Kelvin sign") << QString::fromUtf16(u"\u212AIR") << QString::fromUtf16(u"kir");
+        QTest::newRow("ascii") << QString::fromUtf16(u"Gin & TONIC") << QString::fromUtf16(u"gin & tonic");
+    }
+    void foldsToTheComposedSmallForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, folded);
+        QCOMPARE(TextUtil::foldCase(text), folded);
+        QCOMPARE(sqlScalar("SELECT casefold(?)", {text}).toString(), folded);
+    }
+
     // Typed first letters find a name whichever way either writes its
     // accents, and the search reads only the name index.
     void firstLetters_data()

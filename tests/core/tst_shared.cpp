@@ -109,6 +109,30 @@ private slots:
         QVERIFY(!dlg.WasCanceled());
         QCOMPARE(dlg.ui()->lblProgress->text(), QString("Drinks 6 remaining"));
     }
+
+    // The caller's text is shown as it is, whatever it holds: a "%1" in it
+    // is no place for a number.
+    void progressLabelKeepsTheText_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("label"); // after Setup(0, 10, style, 0, ...) and SetValue(5)
+        QTest::newRow("of, %1") << 0 << "Done %1" << "Done %1 5 of 10";
+        QTest::newRow("of, %2 and %3") << 0 << "%3 of %2" << "%3 of %2 5 of 10";
+        QTest::newRow("remaining, %L1") << 1 << "%L1 left" << "%L1 left 5 remaining";
+        QTest::newRow("completed, %1 and a lone %") << 2 << "%1% and %" << "%1% and % 5 completed";
+        QTest::newRow("completed, empty") << 2 << "" << " 5 completed";
+    }
+    void progressLabelKeepsTheText()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, text);
+        QFETCH(QString, label);
+        frmProgressDLG dlg;
+        dlg.Setup(0, 10, style, 0, true, "Working", text);
+        dlg.SetValue(5);
+        QCOMPARE(dlg.ui()->lblProgress->text(), label);
+    }
 };
 
 QTEST_MAIN(tst_shared)

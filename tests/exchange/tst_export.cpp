@@ -10,6 +10,7 @@
 #include "DialogRegistry.h"
 #include "ExchangeDialogs.h"
 #include "ExchangeTestSupport.h"
+#include "Unprivileged.h"
 #include "frmDXExport.h"
 #include "modZestora.h"
 #include "ui_frmDXExport.h"
@@ -20,8 +21,6 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
-#include <unistd.h>
-
 using zp::Answer;
 using zp::Dialogs;
 
@@ -29,6 +28,13 @@ namespace {
 const QByteArray kCrLf = "\r\n";
 const QString kLimitText = QStringLiteral("Not all of the drinks in the current list can be displayed.  Only the "
                                           "first 12000 will be shown.");
+// The text of the last message shown; none gives an empty text, which a
+// comparison then reports as a plain failure.
+QString lastShownText()
+{
+    const QStringList shown = Dialogs::shownTexts();
+    return shown.isEmpty() ? QString() : shown.last();
+}
 } // namespace
 
 class tst_export : public QObject {
@@ -532,9 +538,9 @@ private slots:
         open(1);
         Dialogs::pushAnswer(Answer::No);
         exportTo(file);
-        QCOMPARE(Dialogs::shown().first().buttons, zp::Buttons::YesNo);
         QCOMPARE(Dialogs::shownTexts(),
                  QStringList({"The file " + file + " already exists.  Do you want to replace this file?"}));
+        QCOMPARE(Dialogs::shown().first().buttons, zp::Buttons::YesNo);
         QCOMPARE(readBytes(file), QByteArray("old contents"));
         QVERIFY(dlg->isVisible());
 
@@ -577,6 +583,7 @@ private slots:
         Dialogs::pushAnswer(Answer::No);
         QTest::mouseClick(ui()->cmdMapFile, Qt::LeftButton);
         QVERIFY(!QFileInfo::exists(map));
+        QCOMPARE(Dialogs::shown().size(), 1);
         const zp::ShownMessage question = Dialogs::shown().first();
         QCOMPARE(question.title, QString("Replace Map File"));
         QCOMPARE(question.buttons, zp::Buttons::YesNo);
@@ -585,7 +592,7 @@ private slots:
         Dialogs::clear();
         Dialogs::pushAnswer(Answer::Yes);
         QTest::mouseClick(ui()->cmdMapFile, Qt::LeftButton);
-        QCOMPARE(Dialogs::shownTexts().last(), QString("New MAP file created successfully."));
+        QCOMPARE(lastShownText(), QString("New MAP file created successfully."));
         // Name order, blanks around names dropped, empty keys.
         QCOMPARE(readBytes(map), QByteArray("Spaced Name;4;\r\nAviation;3;\r\nDaiquiri;5;\r\nGimlet;1;\r\nMargarita;2;\r\n"));
         QVERIFY(dlg->isVisible());
@@ -620,7 +627,8 @@ private slots:
     // when the finished file takes its name, ends the export with the one
     // message; an earlier file stays as it was and nothing is left beside
     // it. The folder that vanishes or turns into a file during the export
-    // stops root as well as anyone.
+    // stops root as well as anyone; the read-only file is met by a user who
+    // is not root.
     void aFileThatCannotBeWritten_data()
     {
         QTest::addColumn<QString>("kind");
@@ -632,8 +640,6 @@ private slots:
     void aFileThatCannotBeWritten()
     {
         QFETCH(QString, kind);
-        if (kind == "read-only" && ::geteuid() == 0)
-            QSKIP("root writes over a read-only file");
         const QString folder = env.tempPath(QStringLiteral("unwritable-%1").arg(QTest::currentDataTag()));
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
@@ -641,6 +647,7 @@ private slots:
         if (kind == "read-only") {
             writeBytes(file, "earlier export");
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(testfiles::openToUnprivileged(folder, {QFileInfo(folder).absolutePath()}));
         } else if (kind == "file as folder") {
             writeBytes(folder + "/plain", "a file");
             file = folder + "/plain/drinks.zdx";
@@ -654,12 +661,27 @@ private slots:
             });
         }
         open(1);
-        Dialogs::pushAnswer(Answer::Yes); // replace the earlier file
-        exportTo(file);
-        QCOMPARE(Dialogs::shownTexts().last(), "The file " + file + " is not a valid file name.");
-        QCOMPARE(Dialogs::shownTexts().size(), kind == "read-only" ? 2 : 1);
-        QVERIFY(dlg->isVisible());
-        QVERIFY(!dlg->isExporting() && ui()->cmdOK->isEnabled());
+        const auto exportAndCheck = [&] {
+            if (kind == "read-only") {
+                // Only the file's mode stands in the way: the folder takes
+                // new files.
+                QFile probe(folder + "/probe");
+                QVERIFY2(probe.open(QIODevice::WriteOnly), qPrintable(probe.errorString()));
+                QVERIFY(probe.remove());
+            }
+            Dialogs::pushAnswer(Answer::Yes); // replace the earlier file
+            exportTo(file);
+            QCOMPARE(lastShownText(), "The file " + file + " is not a valid file name.");
+            QCOMPARE(Dialogs::shownTexts().size(), kind == "read-only" ? 2 : 1);
+            QVERIFY(dlg->isVisible());
+            QVERIFY(!dlg->isExporting() && ui()->cmdOK->isEnabled());
+        };
+        if (kind == "read-only")
+            QVERIFY2(testfiles::runUnprivileged(exportAndCheck), "the export as a user who is not root");
+        else
+            exportAndCheck();
+        if (QTest::currentTestFailed())
+            return;
         if (kind == "read-only") {
             QCOMPARE(readBytes(file), QByteArray("earlier export"));
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"drinks.zdx"}));

@@ -178,6 +178,40 @@ private slots:
         QVERIFY(!dlg->isBusy() && ui()->cmdDownload->isEnabled() && ui()->cmdImport->isEnabled());
     }
 
+    // A date is read as the list publishes it (ISO, month first) and else
+    // as the system's settings read dates, with a four-digit year too.
+    void listDatesInTheSystemsForm_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("de_DE, four-digit year") << "de_DE" << "04.03.2026" << "2026-03-04";
+        QTest::newRow("de_DE, no leading zeros") << "de_DE" << "4.3.2026" << "2026-03-04";
+        QTest::newRow("de_DE, two-digit year") << "de_DE" << "04.03.26" << "2026-03-04";
+        QTest::newRow("de_DE, last century in four digits") << "de_DE" << "31.12.1949" << "1949-12-31";
+        QTest::newRow("de_DE, no such day") << "de_DE" << "30.02.2026" << "1900-01-01";
+        QTest::newRow("de_DE, ISO first") << "de_DE" << "2026-03-04" << "2026-03-04";
+        QTest::newRow("de_DE, month first") << "de_DE" << "3/4/2026" << "2026-03-04";
+        QTest::newRow("en_GB, month first before the system's") << "en_GB" << "04/03/2026" << "2026-04-03";
+        QTest::newRow("en_GB, day first when no month") << "en_GB" << "31/12/2026" << "2026-12-31";
+        QTest::newRow("ja_JP, year first") << "ja_JP" << "2026/3/4" << "2026-03-04";
+    }
+    void listDatesInTheSystemsForm()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, date);
+        QFETCH(QString, stored);
+        struct Restore {
+            ~Restore() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+        } restore;
+        QLocale::setDefault(QLocale(locale));
+        server->route("/ZDX/update.txt", date.toLatin1() + " D x /ZDX/dated.zdx Dated Drinks | From a date\r\n");
+        open();
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shownTexts().join('\n')));
+        QCOMPARE(sqlScalar("SELECT Date FROM Updates WHERE Name = 'Dated Drinks'").toString(), stored);
+    }
+
     // The list is text in the old 8-bit code page or in UTF-8; a known
     // name is known in any letter case.
     void updateListInEitherEncoding_data()
@@ -241,8 +275,12 @@ private slots:
                                       {"000002.jpg", "top level"},
                                       {"pics/readme.txt", "text"},
                                       {"pics/abc.jpg", "no number"},
-                                      {"pics/1234567.jpg", "seven digits"}},
+                                      {"pics/1234567.jpg", "seven digits"},
+                                      {"pics/0000000003.jpg", "ten digits"},
+                                      {"pics/4294967299.jpg", "past the largest identifier"}},
                                      env.tempPath("pics.zip")));
+        // A drink whose identifier takes seven digits.
+        sqlExec("INSERT INTO Drinks (ID, Name, Marked) VALUES (1234567, 'Seventh Heaven', 0)");
         addUpdate("New Drinks", true, "/ZDX/new.zdx");
         addUpdate("New Pictures", false, "/ZDX/pics.zip");
         addUpdate("Not Ticked", true, "/ZDX/other.zdx");
@@ -252,16 +290,20 @@ private slots:
         QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
 
         QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 1 drinks, ignored 1 drinks that you already had.\r\n\r\n"
-                                                     "Added 2 new drink images."}));
+                                                     "Added 4 new drink images."}));
         QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Name = 'Fresh One'"), 1);
-        // Stored under the six-digit names the drink page looks for.
-        QCOMPARE(zp::ZipArchive(ImageArchive::path()).entries(), QStringList({"000005.jpg", "000001.jpg", "000012.jpg"}));
+        // Stored under the six-digit names the drink page looks for; a
+        // larger identifier keeps all its digits.
+        QCOMPARE(zp::ZipArchive(ImageArchive::path()).entries(),
+                 QStringList({"000005.jpg", "000001.jpg", "000012.jpg", "1234567.jpg", "000003.jpg"}));
         QCOMPARE(ImageArchive::read("000001.jpg"), QByteArray("one"));
         QCOMPARE(ImageArchive::read("000012.jpg"), QByteArray("twelve"));
         QCOMPARE(ImageArchive::read("000005.jpg"), QByteArray("five"));
+        QCOMPARE(ImageArchive::read("1234567.jpg"), QByteArray("seven digits"));
+        QCOMPARE(ImageArchive::read("000003.jpg"), QByteArray("ten digits"));
         // Drink 12 does not exist: its picture is kept, no drink changes.
-        QCOMPARE(column("SELECT ID || '=' || ImageFilePath FROM Drinks WHERE ImageFilePath IS NOT NULL"),
-                 QStringList({"1=000001"}));
+        QCOMPARE(column("SELECT ID || '=' || ImageFilePath FROM Drinks WHERE ImageFilePath IS NOT NULL ORDER BY ID"),
+                 QStringList({"1=000001", "3=000003", "1234567=1234567"}));
         QCOMPARE(status("New Drinks"), QString("Complete"));
         QCOMPARE(status("New Pictures"), QString("Complete"));
         QCOMPARE(status("Not Ticked"), QString("Available"));
@@ -274,7 +316,7 @@ private slots:
         Dialogs::clear();
         QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
         QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
-                                                     "Added 2 new drink images."}));
+                                                     "Added 4 new drink images."}));
     }
 
     // Links planted at the download names and at the picture archive lead

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QString picture = UpdateList::JpgEntryName(entry);
             FUZZ_CHECK(picture.isEmpty() || Exchange::isPlainFileName(picture));
             const qint32 drink = UpdateList::pictureDrinkID(picture);
-            FUZZ_CHECK(drink >= 0 && drink <= 999999);
+            FUZZ_CHECK(drink >= 0);
         }
     }
     // Every line of its own, as a date.

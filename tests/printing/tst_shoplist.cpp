@@ -5,6 +5,7 @@
 #include "PrintFixture.h"
 #include "ShoppingList.h"
 #include "TestEnv.h"
+#include "Unprivileged.h"
 #include "frmShopList.h"
 #include "ui_frmShopList.h"
 
@@ -13,7 +14,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -622,8 +622,9 @@ private slots:
     }
 
     // A list file that is there but cannot be read is reported with the
-    // system's reason, and the dialog stays as it was. Memory a process has
-    // not mapped reads with an input/output error, also for root.
+    // system's reason, and the dialog stays as it was. The file without
+    // read permission is opened by a user who is not root; memory a process
+    // has not mapped reads with an input/output error, also for root.
     void unreadableListFile_data()
     {
         QTest::addColumn<QString>("kind");
@@ -636,33 +637,42 @@ private slots:
         QString path = QStringLiteral("/proc/self/mem");
         QString reason = qt_error_string(EIO);
         if (kind == "no permission") {
-            if (::geteuid() == 0)
-                QSKIP("root reads every file");
-            path = env->tempPath(QStringLiteral("locked.LST"));
+            path = env->tempPath(QStringLiteral("locked/locked.LST"));
             reason = qt_error_string(EACCES);
         } else if (!QFileInfo::exists(path)) {
             QSKIP("no /proc here");
         }
         open();
         if (kind == "no permission") {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
             writeBytes(path, "Selected Drinks:\r\nTom Collins\r\nNum Drinks:\r\n 1\r\n");
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            const QString folder = QFileInfo(path).absolutePath();
+            QVERIFY(testfiles::openToUnprivileged(folder, {QFileInfo(folder).absolutePath()}));
         }
         auto f = withList({"Gimlet"}, QStringLiteral("3"));
         QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
         const QStringList before = gridRows(f->ui()->gridShopList);
         QCOMPARE(before.size(), 2);
-        zp::Dialogs::pushText(path);
-        QTest::mouseClick(f->ui()->Command1, Qt::LeftButton);
-        // The file dialog, then the message.
-        QCOMPARE(zp::Dialogs::shown().size(), 2);
-        const zp::ShownMessage shown = zp::Dialogs::shown().last();
-        QCOMPARE(shown.text, QStringLiteral("The file '") + path + QStringLiteral("' could not be read.  ") + reason);
-        QCOMPARE(shown.title, QStringLiteral("Shopping List"));
-        QCOMPARE(shown.icon, zp::Icon::Critical);
-        QCOMPARE(texts(f->ui()->SelectedList), QStringList{"Gimlet"});
-        QCOMPARE(f->ui()->NumDrinks->text(), QStringLiteral("3"));
-        QCOMPARE(gridRows(f->ui()->gridShopList), before);
+        const auto readAndCheck = [&] {
+            // The file is found: only its mode stands in the way.
+            QVERIFY(QFileInfo(path).isFile());
+            zp::Dialogs::pushText(path);
+            QTest::mouseClick(f->ui()->Command1, Qt::LeftButton);
+            // The file dialog, then the message.
+            QCOMPARE(zp::Dialogs::shown().size(), 2);
+            const zp::ShownMessage shown = zp::Dialogs::shown().last();
+            QCOMPARE(shown.text, QStringLiteral("The file '") + path + QStringLiteral("' could not be read.  ") + reason);
+            QCOMPARE(shown.title, QStringLiteral("Shopping List"));
+            QCOMPARE(shown.icon, zp::Icon::Critical);
+            QCOMPARE(texts(f->ui()->SelectedList), QStringList{"Gimlet"});
+            QCOMPARE(f->ui()->NumDrinks->text(), QStringLiteral("3"));
+            QCOMPARE(gridRows(f->ui()->gridShopList), before);
+        };
+        if (kind == "no permission")
+            QVERIFY2(testfiles::runUnprivileged(readAndCheck), "the list read by a user who is not root");
+        else
+            readAndCheck();
     }
 };
 

@@ -321,6 +321,55 @@ private slots:
         QVERIFY(!found.contains("Pisco Sour")); // lime, 13.00, not marked
     }
 
+    // An Ingredient row's order holds for an ingredient only when it holds
+    // both with letter case counting and with it ignored: in the shipped
+    // bar every name starts with a capital, so letter case alone would put
+    // every ingredient below "gin". Checked against SQL of its own.
+    void ingredientOrderHoldsWithCaseAndWithout_data()
+    {
+        QTest::addColumn<QString>("comparison");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("count"); // -1: a beep
+        // Counted by hand: the drinks with an ingredient from Absinthe to
+        // Falernum (A to F); every shipped drink is unmarked.
+        QTest::newRow("below gin") << "Is Less Than" << "gin" << "<" << 43;
+        QTest::newRow("below GIN") << "Is Less Than" << "GIN" << "<" << 43;
+        // Ginger Ale and Beer, and Grapefruit Juice to Worcestershire Sauce.
+        QTest::newRow("above Gin") << "Is Greater Than" << "Gin" << ">" << 55;
+        QTest::newRow("above gin") << "Is Greater Than" << "gin" << ">" << -1;
+    }
+    void ingredientOrderHoldsWithCaseAndWithout()
+    {
+        QFETCH(QString, comparison);
+        QFETCH(QString, value);
+        QFETCH(QString, op);
+        QFETCH(int, count);
+        env.openShipped();
+        sqlExec("DELETE FROM SearchResults");
+        open();
+        setRows({{"", "Marked", "Is Equal To", "Unmarked"}, {"And", "Ingredient", comparison, value}});
+        clickSearch();
+        QList<int> expected;
+        // The shipped names differ from their lower() only in ASCII letters.
+        for (const QString &id :
+             column(QStringLiteral("SELECT D.ID FROM Drinks D WHERE D.Marked = 0 AND EXISTS (SELECT 1 FROM DrinkRel R, "
+                                   "Ingredients I WHERE R.DrinkID = D.ID AND I.ID = R.IngID AND I.Ingredient %1 ?1 "
+                                   "COLLATE BINARY AND lower(I.Ingredient) %1 lower(?1) COLLATE BINARY) ORDER BY D.ID")
+                        .arg(op),
+                    {value}))
+            expected << id.toInt();
+        if (count < 0) {
+            QVERIFY(expected.isEmpty());
+            QVERIFY(beeped());
+            QVERIFY(dlg->isVisible());
+            return;
+        }
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(fixture::resultIds(), expected);
+        QCOMPARE(expected.size(), count);
+    }
+
     // Names, recipes, comments and ingredients match however the value and
     // the stored text write their accents.
     void textRowsFindEitherWayOfWritingAnAccent_data()
