@@ -273,12 +273,20 @@ bool inTransaction()
 
 Transaction::Transaction()
 {
-    // The guard whose savepoint opens the transaction owns it: its release
-    // is the commit.
+    // The outermost guard owns the transaction and starts it as a writer.
+    // Started as a reader, a change that reads before it writes would have
+    // to turn its read lock into a write lock later, and SQLite refuses
+    // that at once while another program writes (waiting could deadlock):
+    // another program's brief write would fail the change instead of
+    // delaying it. Taking the write lock first waits for it as any lock.
+    // Nested guards are savepoints inside that transaction.
     m_outermost = !inTransaction();
-    const QString name = QStringLiteral("zt%1").arg(g_openGuards + 1);
-    sqlExec(QStringLiteral("SAVEPOINT %1").arg(name));
-    m_name = name;
+    if (m_outermost) {
+        sqlExec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_name = QStringLiteral("zt%1").arg(g_openGuards + 1);
+        sqlExec(QStringLiteral("SAVEPOINT %1").arg(m_name));
+    }
     ++g_openGuards;
     if (m_outermost) {
         g_spoiled = false;
@@ -324,11 +332,12 @@ void Transaction::commit()
                           .arg(why));
     }
     try {
-        sqlExec(QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
+        sqlExec(m_outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT %1").arg(m_name));
     } catch (const DbError &) {
-        // A refused release leaves the transaction open and, for the
-        // outermost guard, its lock held: everything written later would
-        // join a change already reported as failed, and be lost with it.
+        // A refused commit (or release of a nested part) leaves the
+        // transaction open and its lock held: everything written later
+        // would join a change already reported as failed, and be lost
+        // with it.
         try {
             rollback();
         } catch (const DbError &) {
@@ -347,9 +356,8 @@ void Transaction::rollback()
     if (!inTransaction())
         return; // already ended by the database: nothing is left to undo
     if (m_outermost) {
-        // A plain rollback ends the transaction whatever state it is in;
-        // a savepoint's own release would need the lock a refused commit
-        // could not get.
+        // A plain rollback ends the transaction whatever state it is in,
+        // a refused commit's included.
         g_spoiled = false;
         g_spoiledWhy.clear();
         sqlExec(QStringLiteral("ROLLBACK"));

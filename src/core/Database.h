@@ -90,8 +90,12 @@ inline QVariant textOrNull(const QString &s)
 }
 
 // Everything a multi-statement change writes lands together or not at all.
-// Guards nest (savepoints); the outermost one owns the transaction.
-// Destroyed without commit(), a guard rolls back.
+// Guards nest (savepoints); the outermost one owns the transaction, which
+// it starts by taking the write lock: another program's write shorter than
+// the connection's wait for a lock only delays the change, whether the
+// change reads first or not, and a longer one fails the guard's creation
+// (DbError) before anything is written. Destroyed without commit(), a
+// guard rolls back.
 //
 // A commit that the database refuses (another program reading the file
 // past the wait for its lock, statements of this connection still

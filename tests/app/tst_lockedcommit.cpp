@@ -45,7 +45,7 @@ using zp::Dialogs;
 
 namespace {
 
-const QString kLocked = QStringLiteral("database is locked\n(RELEASE SAVEPOINT zt1)");
+const QString kLocked = QStringLiteral("database is locked\n(COMMIT)");
 
 // Another program with the recipe database open: a connection of its own
 // through the SQLite library.
@@ -137,36 +137,45 @@ private:
 // Runs an action while the program's connection makes its n-th change that
 // writes: at the first row that change writes, after the changes before it
 // have committed and before it commits itself. (At the commit itself it
-// would be too late: the commit takes its lock before any hook runs.)
+// would be too late: the commit takes its lock before any hook runs.) A
+// change that took the write lock but wrote no row (a save with nothing
+// to save) does not count.
 class DuringChange {
 public:
     DuringChange(int n, std::function<void()> action)
         : m_db(Database::sqliteHandle()), m_n(n), m_action(std::move(action))
     {
         sqlite3_commit_hook(m_db, &DuringChange::committing, this);
+        sqlite3_rollback_hook(m_db, &DuringChange::undone, this);
         sqlite3_update_hook(m_db, &DuringChange::writing, this);
     }
     ~DuringChange()
     {
         sqlite3_commit_hook(m_db, nullptr, nullptr);
+        sqlite3_rollback_hook(m_db, nullptr, nullptr);
         sqlite3_update_hook(m_db, nullptr, nullptr);
     }
     DuringChange(const DuringChange &) = delete;
     DuringChange &operator=(const DuringChange &) = delete;
-    // The changes that got as far as their commit (one refused for want
-    // of its lock does not).
+    // The changes that wrote rows and got as far as their commit (one
+    // refused for want of its lock does not).
     int commits() const { return m_commits; }
     bool ran() const { return m_ran; }
 
 private:
     static int committing(void *p)
     {
-        ++static_cast<DuringChange *>(p)->m_commits;
+        auto *self = static_cast<DuringChange *>(p);
+        if (self->m_wrote)
+            ++self->m_commits;
+        self->m_wrote = false;
         return 0;
     }
+    static void undone(void *p) { static_cast<DuringChange *>(p)->m_wrote = false; }
     static void writing(void *p, int, const char *, const char *, sqlite3_int64)
     {
         auto *self = static_cast<DuringChange *>(p);
+        self->m_wrote = true;
         if (!self->m_ran && self->m_commits == self->m_n - 1) {
             self->m_ran = true;
             self->m_action();
@@ -175,6 +184,7 @@ private:
     sqlite3 *m_db;
     int m_n;
     int m_commits = 0;
+    bool m_wrote = false;
     bool m_ran = false;
     std::function<void()> m_action;
 };

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +75,90 @@ bool exclusiveLockFree(const QString &file)
     sqlite3_close(db);
     return ok;
 }
+
+// Overwrites the pages of the drink table and its indexes, leaving the
+// header and the table list whole: the file still looks like a recipe
+// database until a drink is read.
+void damageDrinkTable(const QString &file)
+{
+    QList<int> roots;
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE tbl_name = 'Drinks'", -1, &st, nullptr),
+             SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        roots << sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    QVERIFY(roots.size() > 1);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const QByteArray head = f.read(18);
+    // The page size: two bytes at offset 16, big-endian, 1 for 65536.
+    const int field = uchar(head[16]) << 8 | uchar(head[17]);
+    const int size = field == 1 ? 65536 : field;
+    QVERIFY(size >= 512);
+    for (const int page : std::as_const(roots)) {
+        QVERIFY(page > 1);
+        QVERIFY(f.seek(qint64(page - 1) * size));
+        QCOMPARE(f.write(QByteArray(size, '\xff')), qint64(size));
+    }
+}
+
+// Another program that takes the recipe database for itself (an exclusive
+// lock) at the moment the program, having found its tables, first reads a
+// drink, and keeps it until let go. Every connection the process opens on
+// the file is watched for that read.
+class LockAtFirstDrinkRead {
+public:
+    explicit LockAtFirstDrinkRead(const QString &file) : m_file(QFileInfo(file).canonicalFilePath())
+    {
+        s_self = this;
+        if (sqlite3_open(m_file.toUtf8().constData(), &m_other) != SQLITE_OK)
+            qFatal("the other program cannot open the database");
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&LockAtFirstDrinkRead::watch));
+    }
+    ~LockAtFirstDrinkRead()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&LockAtFirstDrinkRead::watch));
+        letGo();
+        s_self = nullptr;
+    }
+    LockAtFirstDrinkRead(const LockAtFirstDrinkRead &) = delete;
+    LockAtFirstDrinkRead &operator=(const LockAtFirstDrinkRead &) = delete;
+
+    bool locked() const { return m_locked; }
+    void letGo()
+    {
+        if (m_other)
+            sqlite3_close(m_other); // ends the transaction and the lock
+        m_other = nullptr;
+    }
+
+private:
+    static int watch(sqlite3 *db, char **, const void *)
+    {
+        if (s_self && QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).canonicalFilePath() == s_self->m_file)
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &LockAtFirstDrinkRead::starting, s_self);
+        return SQLITE_OK;
+    }
+    static int starting(unsigned, void *ctx, void *, void *sql)
+    {
+        auto *self = static_cast<LockAtFirstDrinkRead *>(ctx);
+        const QByteArray text(static_cast<const char *>(sql));
+        if (!self->m_locked && self->m_other && text.contains("FROM Drinks"))
+            self->m_locked = sqlite3_exec(self->m_other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                                          nullptr, nullptr)
+                             == SQLITE_OK;
+        return 0;
+    }
+
+    static inline LockAtFirstDrinkRead *s_self = nullptr;
+    QString m_file;
+    sqlite3 *m_other = nullptr;
+    bool m_locked = false;
+};
 
 // Runs f once on the main window when it shows inside the program's event
 // loop. The watch ends with its scope, so it never reaches a later test.
@@ -254,6 +339,13 @@ private slots:
             << u"foreign"_s << 3 << QString() << u"not a recipe database"_s;
         QTest::newRow("no colour schemes")
             << u"DROP TABLE ColorSchemes;"_s << 1 << QString() << u"ColorSchemes"_s;
+        // The file's first bytes and its table list are right; the drink
+        // table cannot be read.
+        QTest::newRow("drink table damaged")
+            << u"damaged"_s << 3 << u"The recipe database %1 could not be opened.\n\ndatabase disk image is malformed"_s
+            << QString();
+        QTest::newRow("drink table locked by another program")
+            << u"locked"_s << 3 << u"The recipe database %1 could not be opened.\n\ndatabase is locked"_s << QString();
     }
     void startThatCannotGoOn()
     {
@@ -275,10 +367,18 @@ private slots:
         } else if (setup == u"foreign"_s) {
             QVERIFY(QDir().mkpath(env.dataDir()));
             TestEnv::runScript(db(), u"CREATE TABLE Other (x INTEGER); INSERT INTO Other VALUES (1);"_s);
+        } else if (setup == u"damaged"_s) {
+            prepareFolder(QString());
+            damageDrinkTable(db());
+        } else if (setup == u"locked"_s) {
+            prepareFolder(QString());
         } else {
             prepareFolder(setup);
         }
         const QByteArray before = hashOf(watched);
+        std::optional<LockAtFirstDrinkRead> other;
+        if (setup == u"locked"_s)
+            other.emplace(db());
         // Should a window come up after all, it is closed, so the test ends.
         bool windowShown = false;
         WhenMainShows watch([&](frmMain *w) {
@@ -287,6 +387,12 @@ private slots:
         });
 
         const int rc = runProgram();
+        if (other) {
+            // It held the file from the program's first drink read until
+            // after the program gave up.
+            QVERIFY(other->locked());
+            other.reset();
+        }
         QCOMPARE(rc, status);
         QVERIFY(!windowShown);
         QVERIFY(!mainWindow());

@@ -59,21 +59,25 @@ private slots:
     void badDatabaseIsRefusedUntouched_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("garbage") << QByteArray("this is not a database at all\n").repeated(200);
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("truncated header") << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\x01');
+        QTest::addColumn<QString>("why");
+        QTest::newRow("garbage") << QByteArray("this is not a database at all\n").repeated(200)
+                                 << "The file is not a database.";
+        QTest::newRow("empty file") << QByteArray() << "The file is empty; it is not a recipe database.";
+        QTest::newRow("truncated header") << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\x01')
+                                          << "The file is not a database (file is not a database).";
     }
     void badDatabaseIsRefusedUntouched()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, why);
         QDir().mkpath(env.dataDir());
         writeFile(db(), content);
         const QByteArray before = hashOf(db());
         const int rc = zestora::prepareStart();
-        QVERIFY(rc != 0);
+        QCOMPARE(rc, 3);
         QVERIFY(!Database::isOpen());
-        QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
-        QVERIFY2(zp::Dialogs::shownTexts().first().contains(db()), qPrintable(zp::Dialogs::shownTexts().first()));
+        QCOMPARE(zp::Dialogs::shownTexts(),
+                 QStringList{QString("The recipe database %1 could not be opened.\n\n%2").arg(db(), why)});
         QCOMPARE(hashOf(db()), before);
         QCOMPARE(QFileInfo(db()).size(), qint64(content.size()));
     }
@@ -96,11 +100,15 @@ private slots:
         sqlite3 *other = nullptr;
         QCOMPARE(sqlite3_open(db().toUtf8().constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray before = hashOf(db());
         const int rc = zestora::prepareStart();
         sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
         sqlite3_close(other);
-        QVERIFY(rc != 0);
-        QVERIFY(zp::Dialogs::shownTexts().first().contains(db()));
+        QCOMPARE(rc, 3);
+        QVERIFY(!Database::isOpen());
+        QCOMPARE(zp::Dialogs::shownTexts(),
+                 QStringList{QString("The recipe database %1 could not be opened.\n\ndatabase is locked").arg(db())});
+        QCOMPARE(hashOf(db()), before);
     }
 
     void missingEverywhereIsReported()

@@ -523,7 +523,7 @@ private slots:
         } catch (const DbError &e) {
             why = e.description();
         }
-        QCOMPARE(why, QString("database is locked\n(RELEASE SAVEPOINT zt1)"));
+        QCOMPARE(why, QString("database is locked\n(COMMIT)"));
         QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
         QCOMPARE(countRows("SELECT count(*) FROM Build WHERE Name LIKE 'Refused%'"), 0);
         // This connection holds no lock at all: the other program, which
@@ -561,8 +561,8 @@ private slots:
                 t.commit();
                 QFAIL("the commit was not refused");
             } catch (const DbError &e) {
-                QCOMPARE(e.description(), QString("cannot release savepoint - SQL statements in progress\n"
-                                                  "(RELEASE SAVEPOINT zt1)"));
+                QCOMPARE(e.description(), QString("cannot commit transaction - SQL statements in progress\n"
+                                                  "(COMMIT)"));
             }
             QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
         }
@@ -669,14 +669,22 @@ private slots:
         QCOMPARE(live(), limit);
 
         // One text read by many queries at once: each has a statement of
-        // its own while it reads, and only a few wait idle afterwards.
+        // its own while it reads, and only four wait idle afterwards.
+        const QString twice = "SELECT ? UNION ALL SELECT ? + 1";
+        auto liveOf = [h](const QString &sql) {
+            int n = 0;
+            for (sqlite3_stmt *s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+                n += QString::fromUtf8(sqlite3_sql(s)) == sql;
+            return n;
+        };
         {
             QList<QSqlQuery> held;
             for (int i = 0; i < 12; ++i) {
-                held << sqlQuery("SELECT ? UNION ALL SELECT ? + 1", {i * 10, i * 10});
+                held << sqlQuery(twice, {i * 10, i * 10});
                 QVERIFY(held.last().next());
             }
             QCOMPARE(live(), PreparedStatements::idleCount() + 12);
+            QCOMPARE(liveOf(twice), 12);
             for (int i = 0; i < 12; ++i) {
                 QCOMPARE(held[i].value(0).toInt(), i * 10);
                 QVERIFY(held[i].next());
@@ -685,11 +693,20 @@ private slots:
         }
         QVERIFY(PreparedStatements::idleCount() <= limit);
         QCOMPARE(live(), PreparedStatements::idleCount());
+        QCOMPARE(liveOf(twice), 4);
         const int idleNow = PreparedStatements::idleCount();
         prepared = PreparedStatements::preparedCount();
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(sqlScalar("SELECT ? UNION ALL SELECT ? + 1", {i, i}).toInt(), i);
+            QCOMPARE(sqlScalar(twice, {i, i}).toInt(), i);
         QCOMPARE(PreparedStatements::preparedCount(), prepared);
+        // Twelve at once again: the four idle ones serve, eight are new.
+        {
+            QList<QSqlQuery> held;
+            for (int i = 0; i < 12; ++i)
+                held << sqlQuery(twice, {i, i});
+        }
+        QCOMPARE(PreparedStatements::preparedCount(), prepared + 8);
+        QCOMPARE(liveOf(twice), 4);
         QCOMPARE(PreparedStatements::idleCount(), idleNow);
     }
 
@@ -701,10 +718,12 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::newRow("folder") << "folder" << "It is not a file.";
         QTest::newRow("unreadable") << "unreadable" << "The file cannot be read (Permission denied).";
+        QTest::newRow("empty") << "empty" << "The file is empty; it is not a recipe database.";
         QTest::newRow("not SQLite") << "text" << "The file is not a database.";
         QTest::newRow("SQLite, not recipes") << "foreign"
                                              << "The file is a database, but not a recipe database: its drink tables "
                                                 "are missing.";
+        QTest::newRow("drink table damaged") << "damaged" << "database disk image is malformed";
     }
     void refusedFilesStayUntouched()
     {
@@ -724,6 +743,41 @@ private slots:
             // the program and it.
             QVERIFY(QFile::copy(ours, path));
             QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0), 0);
+        } else if (kind == "empty") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (kind == "damaged") {
+            // A whole recipe database whose header and table list are
+            // intact, but whose drink table and its indexes are
+            // overwritten: the first read of a drink finds the damage.
+            QVERIFY(QFile::copy(ours, path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            QList<int> roots;
+            {
+                sqlite3 *other = nullptr;
+                QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+                sqlite3_stmt *st = nullptr;
+                QCOMPARE(sqlite3_prepare_v2(other, "SELECT rootpage FROM sqlite_master WHERE tbl_name = 'Drinks'", -1,
+                                            &st, nullptr),
+                         SQLITE_OK);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    roots << sqlite3_column_int(st, 0);
+                sqlite3_finalize(st);
+                sqlite3_close(other);
+            }
+            QVERIFY(roots.size() > 1);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray head = f.read(18);
+            // The page size: two bytes at offset 16, big-endian, 1 for 65536.
+            const int field = uchar(head[16]) << 8 | uchar(head[17]);
+            const int size = field == 1 ? 65536 : field;
+            QVERIFY(size >= 512);
+            for (const int page : std::as_const(roots)) {
+                QVERIFY(page > 1);
+                QVERIFY(f.seek(qint64(page - 1) * size));
+                QCOMPARE(f.write(QByteArray(size, '\xff')), qint64(size));
+            }
         } else if (kind == "text") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
