@@ -8,6 +8,8 @@
 // search results, the liquor cabinet and the shopping list. A write held
 // longer than the wait still fails with the dialog's own message and
 // nothing half-written.
+#include "AppFixture.h"
+#include "FileHelpers.h"
 #include "GuiTestHelpers.h"
 #include "TestEnv.h"
 
@@ -219,14 +221,7 @@ class tst_briefwrite : public QObject {
 private slots:
     void initTestCase() { zestora::registerDialogs(); }
 
-    void init()
-    {
-        Database::close();
-        QDir(env.dataDir()).removeRecursively();
-        QVERIFY(QDir().mkpath(env.dataDir()));
-        QCOMPARE(zestora::prepareStart(), 0);
-        Dialogs::clear();
-    }
+    void init() { startFromShippedFiles(env); }
     void cleanup() { Database::close(); }
 
     void drinkEditedAndSaved()
@@ -559,17 +554,10 @@ private slots:
 
     void importedFile()
     {
-        QByteArray bytes = "Zestora Drink Exchange File\r\nVersion:  1.1\r\n";
-        for (int i = 1; i <= 3; ++i)
-            bytes += "----------\r\nName:     Brief Import " + QByteArray::number(i)
-                     + "\r\nGlass:    2\r\nCategory: Classic\r\nIng:      Gin\r\nMAmount:  6 cl\r\nAmount:   2 oz\r\n"
-                       "Measure:  2\r\nRecipe:   Stir.\r\n\r\n";
         const QString path = env.tempPath("brief.zdx");
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(bytes), bytes.size());
-        }
+        testfiles::writeAll(path, ginDrinksFile({"Brief Import 1", "Brief Import 2", "Brief Import 3"}));
+        if (QTest::currentTestFailed())
+            return;
         auto dlg = shown(std::make_unique<frmDXImport>());
         dlg->ui()->txtFileName->setText(path);
         Dialogs::clear();
@@ -593,17 +581,10 @@ private slots:
         const int locked = countRows("SELECT count(*) FROM Drinks WHERE LockPrice = 1");
         QVERIFY(locked > 0 && locked < drinks);
         frmDrinkPrices f;
-        f.Setup(false);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        raiseTenPercent(f);
+        if (QTest::currentTestFailed())
+            return;
         auto *ui = f.ui();
-        // Ten per cent on the current price, no rounding, no minimum.
-        QTest::mouseClick(ui->optIncrease, Qt::LeftButton, {}, QPoint(8, ui->optIncrease->height() / 2));
-        QVERIFY(ui->optIncrease->isChecked());
-        ui->txtIncreasePct->setText("10");
-        ui->chkZeroOnly->setChecked(false);
-        ui->cmbRounding->setCurrentIndex(0);
-        ui->chkForceMinPrice->setChecked(false);
         Dialogs::clear();
         OtherWriter other;
         other.hold();

@@ -6,6 +6,8 @@
 // connection is back in autocommit with no lock held, and the next save
 // after the other program lets go lands and survives a restart. A short
 // read only delays the save.
+#include "AppFixture.h"
+#include "FileHelpers.h"
 #include "GuiTestHelpers.h"
 #include "TestEnv.h"
 
@@ -247,14 +249,7 @@ class tst_lockedcommit : public QObject {
 private slots:
     void initTestCase() { zestora::registerDialogs(); }
 
-    void init()
-    {
-        Database::close();
-        QDir(env.dataDir()).removeRecursively();
-        QVERIFY(QDir().mkpath(env.dataDir()));
-        QCOMPARE(zestora::prepareStart(), 0);
-        Dialogs::clear();
-    }
+    void init() { startFromShippedFiles(env); }
     void cleanup() { Database::close(); }
 
     void drinkSaveRefusedThenLands()
@@ -319,17 +314,13 @@ private slots:
     void importStopsAtARefusedBatch()
     {
         const int n = 2000;
-        QByteArray bytes = "Zestora Drink Exchange File\r\nVersion:  1.1\r\n";
+        QList<QByteArray> names;
         for (int i = 0; i < n; ++i)
-            bytes += "----------\r\nName:     Locked " + QByteArray::number(i).rightJustified(4, '0')
-                     + "\r\nGlass:    2\r\nCategory: Classic\r\nIng:      Gin\r\nMAmount:  6 cl\r\nAmount:   2 oz\r\n"
-                       "Measure:  2\r\nRecipe:   Stir.\r\n\r\n";
+            names << "Locked " + QByteArray::number(i).rightJustified(4, '0');
         const QString path = env.tempPath("locked.zdx");
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(bytes), bytes.size());
-        }
+        testfiles::writeAll(path, ginDrinksFile(names));
+        if (QTest::currentTestFailed())
+            return;
         const QString imported = "SELECT count(*) FROM Drinks d JOIN DrinkRel r ON r.DrinkID = d.ID "
                                  "WHERE d.Name LIKE 'Locked %'";
         frmDXImport dlg;
@@ -430,17 +421,10 @@ private slots:
         const QStringList rulesBefore = other.rows(rules);
 
         frmDrinkPrices f;
-        f.Setup(false);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        raiseTenPercent(f);
+        if (QTest::currentTestFailed())
+            return;
         auto *ui = f.ui();
-        // Ten per cent on the current price, no rounding, no minimum.
-        QTest::mouseClick(ui->optIncrease, Qt::LeftButton, {}, QPoint(8, ui->optIncrease->height() / 2));
-        QVERIFY(ui->optIncrease->isChecked());
-        ui->txtIncreasePct->setText("10");
-        ui->chkZeroOnly->setChecked(false);
-        ui->cmbRounding->setCurrentIndex(0);
-        ui->chkForceMinPrice->setChecked(false);
         const QStringList rulesAfter{"ApplyZero=False", "MarkupOpt=Cur", "MarkupPct=10", "MinPrice=None", "RoundTo= 0"};
         Dialogs::clear();
 

@@ -14,23 +14,21 @@
 // The second mounts (bind mounts of the data folder, its Templates folder
 // and the settings folder) live in a mount namespace of the test's own;
 // where the system refuses one, the cases that need them are skipped.
+#include "AppFixture.h"
 #include "GuiTestHelpers.h"
 #include "FileHelpers.h"
 #include "TestEnv.h"
 
 #include "AppMain.h"
-#include "CDrinkFacade.h"
 #include "CLocalConfig.h"
 #include "DataFolder.h"
 #include "Database.h"
 #include "Dialogs.h"
-#include "IDrinkList.h"
 #include "Printer.h"
 #include "frmDXExport.h"
 #include "frmLiquorCab.h"
 #include "frmPrint.h"
 #include "frmShopList.h"
-#include "modZestora.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,19 +60,6 @@ using namespace testfiles;
 
 namespace {
 
-// The main window's list: the first drinks of the database by name.
-class DrinkRows : public IDrinkList {
-public:
-    QList<std::pair<qint32, QString>> rows;
-    int Rows() const override { return static_cast<int>(rows.size()); }
-    QString TextMatrix(int row, int col) const override
-    {
-        if (row < 0 || row >= rows.size())
-            return QString();
-        return col == 0 ? QString::number(rows[row].first) : col == 1 ? rows[row].second : QString();
-    }
-};
-
 const QString kOwn = u"It is one of Zestora's own files."_s;
 
 template <class T> T *control(QWidget *dialog, const char *name)
@@ -101,8 +86,7 @@ QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)
 class tst_ownfiles : public QObject {
     Q_OBJECT
     TestEnv env;
-    DrinkRows list;
-    std::unique_ptr<CDrinkFacade> facade;
+    ListedDrinks list;
 
     QString data(const QString &name) const { return DataFolder::file(name); }
     QString outside(const QString &name) const { return env.tempPath(u"outside/"_s + name); }
@@ -210,13 +194,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(zestora::prepareStart(), 0);
-        QSqlQuery q = sqlQuery(u"SELECT ID, Name FROM Drinks ORDER BY Name LIMIT 3"_s);
-        while (q.next())
-            list.rows.append({q.value(0).toInt(), q.value(1).toString()});
-        QCOMPARE(list.rows.size(), 3);
-        modZestora::gDrinkList = &list;
-        facade = std::make_unique<CDrinkFacade>();
-        modZestora::gFacade = facade.get();
+        list.install();
         // Every printer is the PDF printer, which asks for its file.
         zp::Printer::setTestPrinters({zp::Printer::pdfPrinterName()});
         CLocalConfig().Save(u"Settings"_s, u"Kept"_s, u"yes"_s);
@@ -225,8 +203,7 @@ private slots:
     void cleanupTestCase()
     {
         unmountSecondViews();
-        modZestora::gDrinkList = nullptr;
-        modZestora::gFacade = nullptr;
+        list.uninstall();
     }
     void init()
     {
@@ -562,6 +539,17 @@ private slots:
                 boxButton(d, QDialogButtonBox::Cancel)->click();
             Dialogs::setTestMode(true);
         };
+        // The real file box, once the next click opens it: the file's name
+        // typed in, then Save.
+        const auto saveInTheFileBox = [&] {
+            whenShown<QFileDialog>([&](QFileDialog *fd) {
+                control<QLineEdit>(fd, "fileNameEdit")->setText(file);
+                QTimer *watch = watchQuestion();
+                boxButton(fd, QDialogButtonBox::Save)->click();
+                settle(watch, fd);
+            });
+            Dialogs::setTestMode(false);
+        };
 
         Dialogs::clear();
         std::unique_ptr<QWidget> dlg;
@@ -608,13 +596,7 @@ private slots:
             dlg.reset(exporter);
             exporter->Setup(1);
             exporter->show();
-            whenShown<QFileDialog>([&](QFileDialog *fd) {
-                control<QLineEdit>(fd, "fileNameEdit")->setText(file);
-                QTimer *watch = watchQuestion();
-                boxButton(fd, QDialogButtonBox::Save)->click();
-                settle(watch, fd);
-            });
-            Dialogs::setTestMode(false);
+            saveInTheFileBox();
             QTest::mouseClick(control<QPushButton>(exporter, "cmdBrowse"), Qt::LeftButton);
             QCOMPARE(control<QLineEdit>(exporter, "txtFileName")->text() == file, answer == QMessageBox::Yes || own);
             // OK refuses the file chosen.
@@ -627,13 +609,7 @@ private slots:
             QVERIFY(cards->Setup(false));
             cards->show();
             QTest::mouseClick(control<QPushButton>(cards, "cmdSelectAll"), Qt::LeftButton);
-            whenShown<QFileDialog>([&](QFileDialog *fd) {
-                control<QLineEdit>(fd, "fileNameEdit")->setText(file);
-                QTimer *watch = watchQuestion();
-                boxButton(fd, QDialogButtonBox::Save)->click();
-                settle(watch, fd);
-            });
-            Dialogs::setTestMode(false);
+            saveInTheFileBox();
             QTest::mouseClick(control<QPushButton>(cards, "cmdPrint"), Qt::LeftButton);
             refusal = u"The document could not be saved as "_s + file + u".  "_s + kOwn;
         }

@@ -7,19 +7,17 @@
 // as PDF, a printer that writes a file (the test printers), and the
 // preview's printer sent to a file; then through the listing's and the
 // cards' real dialogs.
+#include "AppFixture.h"
 #include "FileHelpers.h"
 #include "GuiTestHelpers.h"
 #include "TestEnv.h"
 
 #include "AppMain.h"
-#include "CDrinkFacade.h"
 #include "Database.h"
 #include "Dialogs.h"
-#include "IDrinkList.h"
 #include "Printer.h"
 #include "frmLiquorCab.h"
 #include "frmPrint.h"
-#include "modZestora.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +25,6 @@
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <cstring>
@@ -39,18 +36,6 @@ using zp::Dialogs;
 using namespace testfiles;
 
 namespace {
-
-class DrinkRows : public IDrinkList {
-public:
-    QList<std::pair<qint32, QString>> rows;
-    int Rows() const override { return static_cast<int>(rows.size()); }
-    QString TextMatrix(int row, int col) const override
-    {
-        if (row < 0 || row >= rows.size())
-            return QString();
-        return col == 0 ? QString::number(rows[row].first) : col == 1 ? rows[row].second : QString();
-    }
-};
 
 // A picture no compressor shrinks: the document grows by about its size.
 QImage noisePicture(int side)
@@ -76,8 +61,7 @@ mode_t permissions(const QString &path)
 class tst_pdffiles : public QObject {
     Q_OBJECT
     TestEnv env;
-    DrinkRows list;
-    std::unique_ptr<CDrinkFacade> facade;
+    ListedDrinks list;
     QString m_folder; // the folder the documents go to
 
     QString chosen() const { return m_folder + u"/cards.pdf"_s; }
@@ -106,18 +90,11 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(zestora::prepareStart(), 0);
-        QSqlQuery q = sqlQuery(u"SELECT ID, Name FROM Drinks ORDER BY Name LIMIT 3"_s);
-        while (q.next())
-            list.rows.append({q.value(0).toInt(), q.value(1).toString()});
-        QCOMPARE(list.rows.size(), 3);
-        modZestora::gDrinkList = &list;
-        facade = std::make_unique<CDrinkFacade>();
-        modZestora::gFacade = facade.get();
+        list.install();
     }
     void cleanupTestCase()
     {
-        modZestora::gDrinkList = nullptr;
-        modZestora::gFacade = nullptr;
+        list.uninstall();
     }
     void init()
     {

@@ -30,6 +30,7 @@
 
 using namespace Qt::StringLiterals;
 
+using testfiles::damageDrinkTable;
 using testfiles::hashOf;
 
 namespace {
@@ -74,36 +75,6 @@ bool exclusiveLockFree(const QString &file)
     const bool ok = sqlite3_exec(db, "BEGIN EXCLUSIVE; ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
-}
-
-// Overwrites the pages of the drink table and its indexes, leaving the
-// header and the table list whole: the file still looks like a recipe
-// database until a drink is read.
-void damageDrinkTable(const QString &file)
-{
-    QList<int> roots;
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt *st = nullptr;
-    QCOMPARE(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE tbl_name = 'Drinks'", -1, &st, nullptr),
-             SQLITE_OK);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        roots << sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    QVERIFY(roots.size() > 1);
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    const QByteArray head = f.read(18);
-    // The page size: two bytes at offset 16, big-endian, 1 for 65536.
-    const int field = uchar(head[16]) << 8 | uchar(head[17]);
-    const int size = field == 1 ? 65536 : field;
-    QVERIFY(size >= 512);
-    for (const int page : std::as_const(roots)) {
-        QVERIFY(page > 1);
-        QVERIFY(f.seek(qint64(page - 1) * size));
-        QCOMPARE(f.write(QByteArray(size, '\xff')), qint64(size));
-    }
 }
 
 // Another program that takes the recipe database for itself (an exclusive
@@ -370,6 +341,8 @@ private slots:
         } else if (setup == u"damaged"_s) {
             prepareFolder(QString());
             damageDrinkTable(db());
+            if (QTest::currentTestFailed())
+                return;
         } else if (setup == u"locked"_s) {
             prepareFolder(QString());
         } else {

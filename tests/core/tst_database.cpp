@@ -1,4 +1,5 @@
 // The shipped database, the database helpers and the wildcard translation.
+#include "FileHelpers.h"
 #include "TestEnv.h"
 
 #include "Database.h"
@@ -752,32 +753,9 @@ private slots:
             // overwritten: the first read of a drink finds the damage.
             QVERIFY(QFile::copy(ours, path));
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            QList<int> roots;
-            {
-                sqlite3 *other = nullptr;
-                QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-                sqlite3_stmt *st = nullptr;
-                QCOMPARE(sqlite3_prepare_v2(other, "SELECT rootpage FROM sqlite_master WHERE tbl_name = 'Drinks'", -1,
-                                            &st, nullptr),
-                         SQLITE_OK);
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    roots << sqlite3_column_int(st, 0);
-                sqlite3_finalize(st);
-                sqlite3_close(other);
-            }
-            QVERIFY(roots.size() > 1);
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            const QByteArray head = f.read(18);
-            // The page size: two bytes at offset 16, big-endian, 1 for 65536.
-            const int field = uchar(head[16]) << 8 | uchar(head[17]);
-            const int size = field == 1 ? 65536 : field;
-            QVERIFY(size >= 512);
-            for (const int page : std::as_const(roots)) {
-                QVERIFY(page > 1);
-                QVERIFY(f.seek(qint64(page - 1) * size));
-                QCOMPARE(f.write(QByteArray(size, '\xff')), qint64(size));
-            }
+            testfiles::damageDrinkTable(path);
+            if (QTest::currentTestFailed())
+                return;
         } else if (kind == "text") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -59,9 +59,7 @@ private slots:
         server = std::make_unique<LocalHttpServer>();
         env.clearSettings();
         CLocalConfig().Save(u"Settings"_s, QString::fromLatin1(Exchange::kUpdateTimeoutKey), u"5"_s);
-        Database::close();
-        QDir(env.dataDir()).removeRecursively();
-        QDir().mkpath(env.dataDir());
+        QVERIFY(env.emptyDataFolder());
         env.openWith(exchangeFixtureSql());
         Dialogs::clear();
     }

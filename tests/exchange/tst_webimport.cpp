@@ -104,9 +104,7 @@ private slots:
         cfg.Save("Settings", Exchange::kUpdateTimeoutKey, "1");
         // Every test starts from an empty data folder: no downloads, no
         // picture archive.
-        Database::close();
-        QDir(env.dataDir()).removeRecursively();
-        QDir().mkpath(env.dataDir());
+        QVERIFY(env.emptyDataFolder());
         env.openWith(exchangeFixtureSql() + kUpdatesSql.arg(base()));
         Dialogs::clear();
     }

@@ -95,6 +95,13 @@ void TestEnv::clearSettings()
     QDir().mkpath(configDir());
 }
 
+bool TestEnv::emptyDataFolder()
+{
+    Database::close();
+    QDir(dataDir()).removeRecursively();
+    return QDir().mkpath(dataDir());
+}
+
 int countRows(const QString &sql, const QVariantList &params)
 {
     return sqlScalar(sql, params).toInt();

@@ -24,6 +24,9 @@ public:
     void openWith(const QString &sqlScript);
     // Removes the settings file, so every setting reads its default.
     void clearSettings();
+    // Closes the database and leaves the data folder there but empty, as
+    // before the program's first start. False when the folder cannot be made.
+    bool emptyDataFolder();
 
     static QString shippedDatabase();
     static QString schemaFile();
