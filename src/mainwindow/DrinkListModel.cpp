@@ -14,7 +14,7 @@ void DrinkListModel::load(const QString &sql, const QVariantList &params)
         QByteArray converted;
         Group *g = nullptr;
         qsizetype used = 0;      // bytes of g->names that hold names
-        qsizetype room = 16384;  // first guess at the bytes of a group's names
+        qsizetype room = 65536;  // first guess at the bytes of a group's names
         const auto closeGroup = [&] {
             g->names.truncate(used);
             g->names.squeeze();
@@ -23,8 +23,9 @@ void DrinkListModel::load(const QString &sql, const QVariantList &params)
             if (inGroup(rows.count) == 0) {
                 if (g) {
                     closeGroup();
-                    // The next group's names take about as much room.
-                    room = used + used / 8;
+                    // The next group's names take about as much room (a
+                    // group of very long names makes no rule for the next).
+                    room = qMin(used + used / 8, qsizetype(1) << 20);
                 }
                 g = &rows.groups.emplaceBack();
                 g->ids.reserve(kGroupRows);
