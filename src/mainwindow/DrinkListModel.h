@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QVariantList>
+#include <utility>
 
 class DrinkListModel : public QAbstractTableModel, public IDrinkList {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     QString drinkName(int row) const;
 
     // IDrinkList
-    int Rows() const override { return static_cast<int>(m_rows.ids.size()); }
+    int Rows() const override { return m_rows.count; }
     QString TextMatrix(int row, int col) const override;
 
     // QAbstractTableModel
@@ -31,18 +32,28 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    // A list of every drink holds 100,000 rows: the names stay together in
-    // one block of UTF-8 and become text when they are asked for.
-    struct RowBlock {
+    // A list of every drink holds 100,000 rows. They are kept in groups of
+    // kGroupRows, each group with its names together in one block of UTF-8
+    // that become text when they are asked for. No block outgrows a group, so
+    // filling a long list never copies the rows it has read into ever larger
+    // blocks, and each block ends as large as its rows need.
+    static constexpr int kGroupShift = 12;
+    static constexpr int kGroupRows = 1 << kGroupShift;
+    struct Group {
         QList<qint32> ids;
         QList<qsizetype> ends; // where each name ends in names
         QByteArray names;
+    };
+    struct RowBlock {
+        QList<Group> groups;
+        int count = 0;
         void swap(RowBlock &o) noexcept
         {
-            ids.swap(o.ids);
-            ends.swap(o.ends);
-            names.swap(o.names);
+            groups.swap(o.groups);
+            std::swap(count, o.count);
         }
     };
+    const Group &groupOf(int row) const { return m_rows.groups[row >> kGroupShift]; }
+    static int inGroup(int row) { return row & (kGroupRows - 1); }
     RowBlock m_rows;
 };

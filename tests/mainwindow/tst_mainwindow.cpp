@@ -194,8 +194,8 @@ private slots:
         }
     }
 
-    // The list keeps its names in one block and hands them out as text:
-    // every kind of stored name comes back as the database holds it.
+    // The list keeps its names in blocks of UTF-8 and hands them out as
+    // text: every kind of stored name comes back as the database holds it.
     void theListHandsOutEveryNameAsStored()
     {
         start();
@@ -223,6 +223,58 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, model.load("SELECT ID, Name FROM NoSuchTable"));
         QCOMPARE(model.Rows(), 6);
         QCOMPARE(model.drinkName(4), accented);
+    }
+
+    // A list of thousands of rows, in the order of the statement: short and
+    // accented names, empty and Null ones, one very long name, and a long run
+    // of empty names followed by ordinary ones. Every row comes back with its
+    // own ID and name, also after a shorter list replaces it.
+    void aListOfThousandsHandsOutEveryRowAsStored()
+    {
+        start();
+        constexpr int kRows = 13000;
+        const QString longName = QString(200000, QChar(0x00DF)); // 400,000 bytes of UTF-8
+        const QString sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 13000) "
+                            "SELECT 100000 - i, CASE WHEN i BETWEEN 8193 AND 12288 THEN '' "
+                            "WHEN i = 5000 THEN ? WHEN i % 11 = 0 THEN NULL WHEN i % 7 = 0 THEN '' "
+                            "ELSE 'Drink ' || i || substr(?, 1, i % 5) END FROM n ORDER BY i";
+        const auto expectedName = [&](int i) {
+            if (i >= 8193 && i <= 12288)
+                return QString();
+            if (i == 5000)
+                return longName;
+            if (i % 11 == 0 || i % 7 == 0)
+                return QString();
+            return QStringLiteral("Drink %1").arg(i) + QString(i % 5, QChar(0x03A9));
+        };
+        DrinkListModel model;
+        model.load(sql, {longName, QString(4, QChar(0x03A9))});
+        QCOMPARE(model.Rows(), kRows);
+        QStringList names, expected;
+        QList<qint32> ids, expectedIds;
+        for (int r = 0; r < kRows; ++r) {
+            names << model.drinkName(r);
+            ids << model.drinkId(r);
+            expected << expectedName(r + 1);
+            expectedIds << 100000 - (r + 1);
+        }
+        QCOMPARE(ids, expectedIds);
+        QCOMPARE(names, expected);
+        QCOMPARE(model.drinkName(4999).size(), longName.size());
+        for (int r : {0, 4095, 4096, 4999, 8191, 8192, 12287, 12288, kRows - 1}) {
+            QCOMPARE(model.data(model.index(r, 1)).toString(), expected[r]);
+            QCOMPARE(model.TextMatrix(r, 0), QString::number(100000 - (r + 1)));
+        }
+        QCOMPARE(model.drinkName(kRows), QString());
+        QCOMPARE(model.drinkId(kRows), 0);
+
+        model.load("SELECT ID, Name FROM Drinks ORDER BY Name");
+        QCOMPARE(model.Rows(), countRows("SELECT count(*) FROM Drinks"));
+        names.clear();
+        for (int r = 0; r < model.Rows(); ++r)
+            names << model.drinkName(r);
+        QCOMPARE(names, column("SELECT Name FROM Drinks ORDER BY Name"));
+        QCOMPARE(model.drinkName(model.Rows()), QString());
     }
 
     void searchResultsNarrowEveryViewUntilCleared()
