@@ -174,12 +174,13 @@ qint32 pictureDrinkID(const QString &pictureName)
     const QString base = pictureName.left(pictureName.size() - 4);
     if (base.isEmpty())
         return 0;
-    // Any number of digits: leading zeros count for nothing, and a number
-    // past the largest identifier names no drink.
+    // The base's leading number, of any number of digits ("12a" names
+    // drink 12): leading zeros count for nothing, and a number past the
+    // largest identifier names no drink.
     qint64 id = 0;
     for (const QChar c : base) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 0;
+            break;
         id = id * 10 + (c.unicode() - '0');
         if (id > std::numeric_limits<qint32>::max())
             return 0;

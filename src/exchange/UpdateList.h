@@ -48,9 +48,9 @@ bool isExchangeFile(const QString &fileName);
 // last "/", when that is a plain file name; otherwise empty.
 QString JpgEntryName(const QString &entry);
 
-// The drink a picture is for: its name less the extension, which must be
-// digits (as many as there are) naming a drink identifier from 1; 0
-// otherwise.
+// The drink a picture is for: the leading number (as many digits as there
+// are) of its name less the extension, naming a drink identifier from 1; 0
+// when the name does not start with such a number.
 qint32 pictureDrinkID(const QString &pictureName);
 
 } // namespace UpdateList

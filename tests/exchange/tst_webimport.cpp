@@ -273,6 +273,7 @@ private slots:
                                       {"000002.jpg", "top level"},
                                       {"pics/readme.txt", "text"},
                                       {"pics/abc.jpg", "no number"},
+                                      {"pics/2b.jpg", "leading number"},
                                       {"pics/1234567.jpg", "seven digits"},
                                       {"pics/0000000003.jpg", "ten digits"},
                                       {"pics/4294967299.jpg", "past the largest identifier"}},
@@ -288,12 +289,13 @@ private slots:
         QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
 
         QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 1 drinks, ignored 1 drinks that you already had.\r\n\r\n"
-                                                     "Added 4 new drink images."}));
+                                                     "Added 5 new drink images."}));
         QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE Name = 'Fresh One'"), 1);
         // Stored under the six-digit names the drink page looks for; a
-        // larger identifier keeps all its digits.
+        // larger identifier keeps all its digits; "2b" is drink 2's.
         QCOMPARE(zp::ZipArchive(ImageArchive::path()).entries(),
-                 QStringList({"000005.jpg", "000001.jpg", "000012.jpg", "1234567.jpg", "000003.jpg"}));
+                 QStringList({"000005.jpg", "000001.jpg", "000012.jpg", "000002.jpg", "1234567.jpg", "000003.jpg"}));
+        QCOMPARE(ImageArchive::read("000002.jpg"), QByteArray("leading number"));
         QCOMPARE(ImageArchive::read("000001.jpg"), QByteArray("one"));
         QCOMPARE(ImageArchive::read("000012.jpg"), QByteArray("twelve"));
         QCOMPARE(ImageArchive::read("000005.jpg"), QByteArray("five"));
@@ -301,7 +303,7 @@ private slots:
         QCOMPARE(ImageArchive::read("000003.jpg"), QByteArray("ten digits"));
         // Drink 12 does not exist: its picture is kept, no drink changes.
         QCOMPARE(column("SELECT ID || '=' || ImageFilePath FROM Drinks WHERE ImageFilePath IS NOT NULL ORDER BY ID"),
-                 QStringList({"1=000001", "3=000003", "1234567=1234567"}));
+                 QStringList({"1=000001", "2=000002", "3=000003", "1234567=1234567"}));
         QCOMPARE(status("New Drinks"), QString("Complete"));
         QCOMPARE(status("New Pictures"), QString("Complete"));
         QCOMPARE(status("Not Ticked"), QString("Available"));
@@ -314,7 +316,7 @@ private slots:
         Dialogs::clear();
         QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
         QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
-                                                     "Added 4 new drink images."}));
+                                                     "Added 5 new drink images."}));
     }
 
     // Links planted at the download names and at the picture archive lead
