@@ -29,32 +29,7 @@ QString oneLine(const QString &s)
     return out;
 }
 
-// A recipe's line breaks as every rendering writes them: CR LF. Recipes are
-// stored that way, but older databases and other tools may have broken
-// lines with a bare LF (or a bare CR); each such break counts as one break,
-// and a CR LF stays one.
-QString crLfBreaks(const QString &s)
-{
-    if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')))
-        return s;
-    QString out;
-    out.reserve(s.size() + 16);
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = s.at(i);
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < n && s.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            out += kCrLf;
-        } else if (c == QLatin1Char('\n')) {
-            out += kCrLf;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
+using TextUtil::crLfBreaks;
 using TextUtil::trimBlanks;
 
 QString measureText(const QVariant &measure)

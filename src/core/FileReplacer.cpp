@@ -1,6 +1,7 @@
 #include "FileReplacer.h"
 
 #include "DataFolder.h"
+#include "FilesBeside.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,35 +23,12 @@ QString systemError(int code) { return qt_error_string(code); }
 // the data folder whose folder is a link out of it lands nowhere (empty).
 QString resolveTarget(const QString &path)
 {
-    const QFileInfo fi(path);
-    const QString abs = QDir::cleanPath(fi.absoluteFilePath());
+    const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (DataFolder::contains(abs))
         return abs;
     if (abs.startsWith(QDir::cleanPath(DataFolder::path()) + QLatin1Char('/')))
         return QString();
-    if (!fi.isSymLink())
-        return abs;
-    const QString canonical = fi.canonicalFilePath();
-    return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
-}
-
-// The longest file name the folder's file system takes, in bytes.
-qsizetype nameLimit(const QString &folder)
-{
-    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return limit > 0 ? static_cast<qsizetype>(limit) : 255;
-}
-
-// The name cut to at most limit bytes of UTF-8, between two characters.
-QString cutName(const QString &name, qsizetype limit)
-{
-    const QByteArray utf8 = name.toUtf8();
-    if (utf8.size() <= limit)
-        return name;
-    qsizetype end = qMax<qsizetype>(limit, 0);
-    while (end > 0 && (static_cast<unsigned char>(utf8.at(end)) & 0xC0) == 0x80)
-        --end;
-    return QString::fromUtf8(utf8.left(end));
+    return zp::fileNamedBy(abs);
 }
 
 } // namespace
@@ -139,14 +117,8 @@ bool FileReplacer::open()
         return false;
     }
     // The temporary name is new (created exclusively, so a link planted
-    // there is refused rather than followed) and hidden beside the target,
-    // so that the rename stays on one file system.
-    // A name near the file system's limit leaves no room for the dot and
-    // the suffix: the temporary name then takes as much of it as fits.
-    const QString folder = target.absolutePath();
-    const QString suffix = QStringLiteral(".XXXXXX");
-    const QString hidden = cutName(target.fileName(), nameLimit(folder) - 1 - suffix.size());
-    m_temp = std::make_unique<TempFile>(folder + QStringLiteral("/.") + hidden + suffix);
+    // there is refused rather than followed) and hidden beside the target.
+    m_temp = std::make_unique<TempFile>(zp::hiddenTempTemplate(m_target));
     if (!m_temp->openUnbuffered()) {
         fail(QStringLiteral("%1: %2").arg(m_target, m_temp->errorString()));
         m_temp.reset();

@@ -56,6 +56,30 @@ inline QString foldCase(const QString &s)
     return s.normalized(QString::NormalizationForm_C).toCaseFolded().normalized(QString::NormalizationForm_C);
 }
 
+// A text's line breaks as recipes and comments are stored and every
+// rendering writes them: CR LF. A break written as a bare LF or a bare CR
+// (older databases, other tools, a text box) counts as one break, and a
+// CR LF stays one.
+inline QString crLfBreaks(const QString &s)
+{
+    if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')))
+        return s;
+    QString out;
+    out.reserve(s.size() + 16);
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && s.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1String("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Text on its way into the database or a pattern: a NUL would cut the value
 // short where it is used as a C string, and a lone UTF-16 surrogate would be
 // stored as some other character, so NULs are removed and lone surrogates

@@ -93,21 +93,15 @@ bool blank(const QString &s) { return s.trimmed().isEmpty(); }
 
 int itemData(const QListWidgetItem *it) { return it->data(Qt::UserRole).toInt(); }
 
-// Recipes and comments keep their line breaks as CR LF, the form the
-// exchange import stores and every rendering writes; the text boxes break
-// lines with LF. A break stored as a bare LF or CR (older databases, other
-// tools) shows as one break and is saved as CR LF.
+// Recipes and comments keep their line breaks as CR LF (TextUtil::crLfBreaks),
+// the form the exchange import stores and every rendering writes; the text
+// boxes break lines with LF. A break stored as a bare LF or CR (older
+// databases, other tools) shows as one break and is saved as CR LF.
 QString boxText(const QString &stored)
 {
     QString t = stored;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-QString storedText(const QString &box)
-{
-    QString t = boxText(box);
-    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return t;
 }
 
@@ -1117,8 +1111,8 @@ qint32 frmAddEdit::SaveDrinkRow()
     const auto glass = m_ui->lstGlass->selectedItems();
     if (!glass.isEmpty())
         drinks.setValue(QStringLiteral("GlassType"), itemData(glass.first()));
-    drinks.setValue(QStringLiteral("Description"), textOrNull(storedText(m_ui->txtRecipe->toPlainText())));
-    drinks.setValue(QStringLiteral("Comments"), textOrNull(storedText(m_ui->txtComment->toPlainText())));
+    drinks.setValue(QStringLiteral("Description"), textOrNull(TextUtil::crLfBreaks(m_ui->txtRecipe->toPlainText())));
+    drinks.setValue(QStringLiteral("Comments"), textOrNull(TextUtil::crLfBreaks(m_ui->txtComment->toPlainText())));
     drinks.setValue(QStringLiteral("Price"), AmountToStore(m_ui->txtPrice, m_StoredPrice));
     drinks.setValue(QStringLiteral("Cost"), AmountToStore(m_ui->txtCost, m_StoredCost));
     auto idOrNull = [](qint32 v) { return v > 0 ? QVariant(v) : QVariant(QMetaType::fromType<int>()); };

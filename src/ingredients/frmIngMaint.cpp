@@ -38,9 +38,10 @@ struct RowProblem {
 
 qint32 wholeNumber(const QString &text) { return static_cast<qint32>(std::nearbyint(Numbers::leading(text))); }
 
-// The columns of IngMaintList that a grid row and its baseline are made of.
-const QString kBaselineColumns =
-    QStringLiteral("id, Ingredient, UnitType, ozperunit, unitprice, Type, SubType, Notes, TypeID, SubTypeID");
+// The rows of IngMaintList with the columns a grid row and its baseline are
+// made of.
+const QString kBaselineQuery = QStringLiteral(
+    "SELECT id, Ingredient, UnitType, ozperunit, unitprice, Type, SubType, Notes, TypeID, SubTypeID FROM IngMaintList");
 } // namespace
 
 frmIngMaint::Baseline frmIngMaint::baselineOf(const QSqlQuery &q)
@@ -118,7 +119,7 @@ void frmIngMaint::LoadIngredientGrid()
     CoolFlexGrid *g = m_ui->cfIng;
     QList<Baseline> records;
     QList<qint64> ids;
-    QSqlQuery q = sqlQuery(QStringLiteral("SELECT ") + kBaselineColumns + QStringLiteral(" FROM IngMaintList"));
+    QSqlQuery q = sqlQuery(kBaselineQuery);
     while (q.next()) {
         records << baselineOf(q);
         ids << q.value(0).toLongLong();
@@ -250,12 +251,16 @@ bool frmIngMaint::SaveIngredientGrid()
             // with what is stored now, not with the last load: otherwise a
             // value typed back to what the load showed would not be written.
             QList<QPair<int, Baseline>> stored;
-            for (const auto &[k, id] : std::as_const(written)) {
-                QSqlQuery q = sqlQuery(QStringLiteral("SELECT ") + kBaselineColumns
-                                           + QStringLiteral(" FROM IngMaintList WHERE id = ?"),
-                                       {id});
-                if (q.next())
-                    stored.append({k, baselineOf(q)});
+            if (!written.isEmpty()) {
+                QHash<qint64, Baseline> now;
+                QSqlQuery q = sqlQuery(kBaselineQuery);
+                while (q.next())
+                    now.insert(q.value(0).toLongLong(), baselineOf(q));
+                for (const auto &[k, id] : std::as_const(written)) {
+                    const auto at = now.constFind(id);
+                    if (at != now.constEnd())
+                        stored.append({k, *at});
+                }
             }
             t.commit();
             for (const auto &[k, b] : std::as_const(stored))

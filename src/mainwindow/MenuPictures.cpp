@@ -168,6 +168,14 @@ QSize titleSize(int title, TitleStyle style)
     return QSize(left + word + kTextRight, 39);
 }
 
+int titlesWidth(TitleStyle style)
+{
+    int sum = 0;
+    for (int i = 0; i < 7; ++i)
+        sum += titleSize(i, style).width();
+    return sum;
+}
+
 QList<QPixmap> buildToolbar(const QColor &text, const QColor &highlight, const QColor &back, qreal dpr,
                             TitleStyle style)
 {

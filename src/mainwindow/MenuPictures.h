@@ -17,6 +17,8 @@ enum class TitleStyle { Full, Bare };
 // Size of title i's pictures (0 File ... 6 Help), in device-independent
 // pixels: as wide as its own word needs in the window's font.
 QSize titleSize(int title, TitleStyle style = TitleStyle::Full);
+// The seven titles' widths together, side by side with no gap.
+int titlesWidth(TitleStyle style);
 // 21 pictures: for title i (0 File ... 6 Help) normal, open, hover.
 QList<QPixmap> buildToolbar(const QColor &text, const QColor &highlight, const QColor &back, qreal dpr,
                             TitleStyle style = TitleStyle::Full);

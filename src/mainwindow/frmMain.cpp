@@ -667,10 +667,8 @@ void frmMain::FitToScreen()
     const QRect area = s ? s->availableGeometry() : QRect(0, 0, px(15000), px(10200));
     const QSize room = area.size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
     // Narrower than this the titles no longer fit beside the logo's slice.
-    int titles = 0;
-    for (int i = 0; i < 7; ++i)
-        titles += MenuPictures::titleSize(i, MenuPictures::TitleStyle::Bare).width();
-    const int narrowest = MenuPictures::logoSliceWidth(px(kHeadingHeight)) + titles;
+    const int narrowest = MenuPictures::logoSliceWidth(px(kHeadingHeight))
+                          + MenuPictures::titlesWidth(MenuPictures::TitleStyle::Bare);
     setMinimumSize(QSize(qMax(px(9000), narrowest), px(6000)).boundedTo(room));
     const QSize size = QSize(px(15000), px(10200)).boundedTo(room);
     resize(size);
@@ -699,18 +697,12 @@ void frmMain::ArrangeMenuTitles()
     // whole inside the window.
     using MenuPictures::TitleStyle;
     const int W = width();
-    auto sumOf = [](TitleStyle style) {
-        int sum = 0;
-        for (int i = 0; i < 7; ++i)
-            sum += MenuPictures::titleSize(i, style).width();
-        return sum;
-    };
     TitleStyle style = TitleStyle::Full;
     int logo = px(kLogoWidth);
-    int titles = sumOf(TitleStyle::Full);
+    int titles = MenuPictures::titlesWidth(TitleStyle::Full);
     if (W - logo < titles) {
         style = TitleStyle::Bare;
-        titles = sumOf(TitleStyle::Bare);
+        titles = MenuPictures::titlesWidth(TitleStyle::Bare);
         logo = qBound(MenuPictures::logoSliceWidth(px(kHeadingHeight)), W - titles, logo);
     }
     const int slack = qMax(0, W - logo - titles);

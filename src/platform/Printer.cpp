@@ -1,13 +1,13 @@
 #include "Printer.h"
 
 #include "Dialogs.h"
+#include "FilesBeside.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -390,29 +390,10 @@ void Printer::failOutput(const QString &reason)
     m_error = refusalText(m_outputChosen, reason);
 }
 
-namespace {
-// The name cut to at most limit bytes of UTF-8, between two characters.
-QString cutName(const QString &name, qsizetype limit)
-{
-    QString cut = name;
-    while (cut.toUtf8().size() > limit)
-        cut.chop(1);
-    if (!cut.isEmpty() && cut.back().isHighSurrogate())
-        cut.chop(1);
-    return cut;
-}
-} // namespace
-
 bool Printer::openOutputFile(const QString &file)
 {
     m_outputChosen = file;
-    const QFileInfo chosen(file);
-    m_outputTarget = QDir::cleanPath(chosen.absoluteFilePath());
-    if (chosen.isSymLink()) {
-        const QString canonical = chosen.canonicalFilePath();
-        m_outputTarget = canonical.isEmpty() ? chosen.symLinkTarget() : canonical;
-    }
-    const QFileInfo target(m_outputTarget);
+    m_outputTarget = fileNamedBy(file);
     const QByteArray native = QFile::encodeName(m_outputTarget);
     struct stat st {};
     if (::stat(native.constData(), &st) == 0) {
@@ -427,13 +408,7 @@ bool Printer::openOutputFile(const QString &file)
             return false;
         }
     }
-    // Hidden beside the file, so that putting it in the file's place is a
-    // rename on one file system; a name near the file system's limit leaves
-    // room for the dot and the suffix.
-    const QString suffix = QStringLiteral(".XXXXXX");
-    const long limit = ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
-    const QString hidden = cutName(target.fileName(), (limit > 0 ? limit : 255) - 1 - suffix.size());
-    m_outputTemp = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") + hidden + suffix);
+    m_outputTemp = std::make_unique<QTemporaryFile>(hiddenTempTemplate(m_outputTarget));
     if (!m_outputTemp->open()) {
         failOutput(m_outputTemp->errorString());
         m_outputTemp.reset();

@@ -1,0 +1,52 @@
+#include "FilesBeside.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace zp {
+
+namespace {
+
+// The longest file name the folder's file system takes, in bytes.
+qsizetype nameLimit(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<qsizetype>(limit) : 255;
+}
+
+// The name cut to at most limit bytes of UTF-8, between two characters.
+QString cutName(const QString &name, qsizetype limit)
+{
+    const QByteArray utf8 = name.toUtf8();
+    if (utf8.size() <= limit)
+        return name;
+    qsizetype end = qMax<qsizetype>(limit, 0);
+    while (end > 0 && (static_cast<unsigned char>(utf8.at(end)) & 0xC0) == 0x80)
+        --end;
+    return QString::fromUtf8(utf8.left(end));
+}
+
+} // namespace
+
+QString hiddenTempTemplate(const QString &file)
+{
+    const QFileInfo target(file);
+    const QString folder = target.absolutePath();
+    const QString suffix = QStringLiteral(".XXXXXX");
+    const QString hidden = cutName(target.fileName(), nameLimit(folder) - 1 - suffix.size());
+    return folder + QStringLiteral("/.") + hidden + suffix;
+}
+
+QString fileNamedBy(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isSymLink())
+        return QDir::cleanPath(fi.absoluteFilePath());
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
+}
+
+} // namespace zp

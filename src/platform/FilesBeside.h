@@ -1,0 +1,20 @@
+#pragma once
+// Names for writing a file in one step: the new contents go to a hidden
+// temporary file beside it, which then takes its name by one rename.
+#include <QString>
+
+namespace zp {
+
+// The template (for QTemporaryFile) of a hidden temporary file beside the
+// file: "<folder>/.<name>.XXXXXX", in the same folder so that the rename
+// stays on one file system. A name near the file system's limit leaves no
+// room for the dot and the suffix: the template then takes as much of the
+// name as fits, cut between two characters.
+QString hiddenTempTemplate(const QString &file);
+
+// The file a name the user chose leads to: the name itself, or for a
+// symbolic link the file it names (a dangling link: the file it would
+// name). A link the user made is followed on purpose, as an editor would.
+QString fileNamedBy(const QString &path);
+
+} // namespace zp
