@@ -148,35 +148,23 @@ QString Dialogs::input(const QString &prompt, const QString &title, const QStrin
 }
 
 namespace {
-// The open and the save file dialog, told apart by kind and the chooser
-// that shows them.
-using FileChooser = QString (*)(QWidget *, const QString &, const QString &, const QString &,
-                                QString *, QFileDialog::Options);
-
-QString chooseFile(ShownMessage::Kind kind, FileChooser chooser, const QString &caption,
-                   const QString &dir, const QString &filter, QWidget *parent,
-                   QFileDialog::Options options = {})
+// The open and the save file dialog: ask() shows it (in test mode the next
+// answer stands in for it), and what was shown is recorded, with whether
+// the dialog asked before replacing the file answered.
+QString chooseFile(ShownMessage::Kind kind, const QString &caption, const std::function<QString()> &ask,
+                   const std::function<bool(const QString &answer)> &askedBeforeReplacing)
 {
     auto &s = state();
     bool cancelled = false;
-    QString result = s.testMode ? nextText(&cancelled)
-                                : chooser(ownerOf(parent), caption, dir, filter, nullptr, options);
+    QString result = s.testMode ? nextText(&cancelled) : ask();
     if (cancelled)
         result.clear();
     ShownMessage shown{kind, caption, caption, Buttons::OKCancel, Icon::None, result};
-    shown.asksBeforeReplacing = kind == ShownMessage::SaveFile && !options.testFlag(QFileDialog::DontConfirmOverwrite);
+    shown.asksBeforeReplacing = askedBeforeReplacing(result);
     s.shown.append(shown);
     return result;
 }
-} // namespace
 
-QString Dialogs::openFile(const QString &caption, const QString &dir, const QString &filter,
-                          QWidget *parent)
-{
-    return chooseFile(ShownMessage::OpenFile, &QFileDialog::getOpenFileName, caption, dir, filter, parent);
-}
-
-namespace {
 // Qt's own save dialog, which asks whether to replace an existing file as
 // its Save is pressed, unless the caller refuses that file: then the
 // dialog ends without the question, and the caller says why.
@@ -205,31 +193,32 @@ private:
 };
 } // namespace
 
+QString Dialogs::openFile(const QString &caption, const QString &dir, const QString &filter,
+                          QWidget *parent)
+{
+    return chooseFile(
+        ShownMessage::OpenFile, caption,
+        [&] { return QFileDialog::getOpenFileName(ownerOf(parent), caption, dir, filter); },
+        [](const QString &) { return false; });
+}
+
 QString Dialogs::saveFile(const QString &caption, const QString &dir, const QString &filter,
                           QWidget *parent, bool askBeforeReplacing,
                           const std::function<bool(const QString &file)> &refused)
 {
-    if (!askBeforeReplacing || !refused) {
-        return chooseFile(ShownMessage::SaveFile, &QFileDialog::getSaveFileName, caption, dir, filter, parent,
-                          askBeforeReplacing ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
-    }
-    auto &s = state();
-    bool cancelled = false;
-    QString result;
-    if (s.testMode) {
-        result = nextText(&cancelled);
-    } else {
+    const bool checked = askBeforeReplacing && refused;
+    const auto ask = [&] {
+        if (!checked)
+            return QFileDialog::getSaveFileName(ownerOf(parent), caption, dir, filter, nullptr,
+                                                askBeforeReplacing ? QFileDialog::Options()
+                                                                   : QFileDialog::DontConfirmOverwrite);
         CheckedSaveDialog box(ownerOf(parent), caption, dir, filter, refused);
-        cancelled = box.exec() != QDialog::Accepted;
-        if (!cancelled)
-            result = box.selectedFiles().value(0);
-    }
-    if (cancelled)
-        result.clear();
-    ShownMessage shown{ShownMessage::SaveFile, caption, caption, Buttons::OKCancel, Icon::None, result};
-    shown.asksBeforeReplacing = result.isEmpty() || !refused(result);
-    s.shown.append(shown);
-    return result;
+        return box.exec() == QDialog::Accepted ? box.selectedFiles().value(0) : QString();
+    };
+    // A file the caller refuses is returned unasked.
+    return chooseFile(ShownMessage::SaveFile, caption, ask, [&](const QString &answer) {
+        return askBeforeReplacing && (!checked || answer.isEmpty() || !refused(answer));
+    });
 }
 
 void Dialogs::beep()
