@@ -519,10 +519,11 @@ private slots:
                  tiki.size());
         cats.reset();
 
-        // The marked drinks into a category, each once.
+        // The marked drinks into a category, each once: Americano is a
+        // highball already, Margarita is not.
         sqlExec("UPDATE Drinks SET Marked = (Name IN ('Margarita', 'Americano'))");
         auto conv = shown(std::make_unique<frmConvToCat>());
-        QVERIFY(select(conv->ui()->lstCats, "Classic"));
+        QVERIFY(select(conv->ui()->lstCats, "Highballs"));
         Dialogs::clear();
         {
             OtherWriter other;
@@ -531,7 +532,7 @@ private slots:
             LANDED_AFTER_THE_WAIT(other);
         }
         QCOMPARE(one("SELECT d.Name || ':' || count(*) FROM DrinkTypeRel r JOIN Drinks d ON d.ID = r.DrinkID "
-                     "WHERE r.DrinkTypeID = 1 AND d.Marked = 1 GROUP BY d.Name ORDER BY d.Name"),
+                     "WHERE r.DrinkTypeID = 3 AND d.Marked = 1 GROUP BY d.Name ORDER BY d.Name"),
                  QString("Americano:1,Margarita:1"));
     }
 
@@ -676,24 +677,24 @@ private slots:
         }
         QCOMPARE(one("SELECT Name FROM SearchResults ORDER BY Name"), QString("Margarita"));
 
-        const qint32 gin = ingredientNamed("Gin");
         {
             auto dlg = shown(std::make_unique<frmLiquorCab>());
-            QTreeWidgetItem *node = IngredientTree::FindKey(dlg->ui()->tvIng, QString("I%1").arg(gin));
-            QVERIFY(node);
-            node->setCheckState(0, Qt::Checked);
+            for (const char *name : {"Gin", "Tonic Water"}) {
+                QTreeWidgetItem *node =
+                    IngredientTree::FindKey(dlg->ui()->tvIng, QString("I%1").arg(ingredientNamed(name)));
+                QVERIFY(node);
+                node->setCheckState(0, Qt::Checked);
+            }
             Dialogs::clear();
             OtherWriter other;
             other.hold();
             click(dlg->ui()->OK);
             LANDED_AFTER_THE_WAIT(other);
         }
-        QCOMPARE(one("SELECT Ingredient FROM Ingredients WHERE Selected = 1"), QString("Gin"));
-        // Only drinks whose every line is gin are made of it.
-        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE LiqCab = 1"),
-                 countRows("SELECT count(*) FROM Drinks d WHERE EXISTS (SELECT 1 FROM DrinkRel r WHERE r.DrinkID = d.ID) "
-                           "AND NOT EXISTS (SELECT 1 FROM DrinkRel r WHERE r.DrinkID = d.ID AND r.IngID <> ?)",
-                           {gin}));
+        QCOMPARE(one("SELECT Ingredient FROM Ingredients WHERE Selected = 1 ORDER BY Ingredient"),
+                 QString("Gin,Tonic Water"));
+        // Of the shipped drinks, only Gin and Tonic is made of nothing else.
+        QCOMPARE(one("SELECT Name FROM Drinks WHERE LiqCab = 1"), QString("Gin and Tonic"));
 
         {
             frmMain w; // its list names the drinks to choose from
