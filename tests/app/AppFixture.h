@@ -1,22 +1,28 @@
 #pragma once
 // What the tests of the whole program share: a start from the shipped files
 // on an empty data folder, the main window's drink list with the
-// current-drink object, an exchange file to import, and the price worksheet
-// set to raise every price.
+// current-drink object, an exchange file to import, the price worksheet
+// set to raise every price, the drink editor open on a drink, and short
+// checks on the program's connection and dialogs.
 #include "TestEnv.h"
 
 #include "AppMain.h"
 #include "CDrinkFacade.h"
+#include "CoolFlexGrid.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "IDrinkList.h"
+#include "frmAddEdit.h"
 #include "frmDrinkPrices.h"
+#include "frmIngMaint.h"
 #include "modZestora.h"
+#include "ui_frmAddEdit.h"
 #include "ui_frmDrinkPrices.h"
 
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
+#include <sqlite3.h>
 
 // The program's first start: the data folder empty, what ships is copied
 // in and the recipe database opened; no message is left over.
@@ -90,3 +96,33 @@ inline void raiseTenPercent(frmDrinkPrices &f)
     ui->cmbRounding->setCurrentIndex(0);
     ui->chkForceMinPrice->setChecked(false);
 }
+
+// The drink editor on a drink, shown, its name changed to newName; Save is
+// left to the caller, with no message recorded yet.
+inline std::unique_ptr<frmAddEdit> editDrink(qint32 id, const QString &newName)
+{
+    auto f = std::make_unique<frmAddEdit>();
+    f->Setup(true, false, id);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get()))
+        qWarning("editor not exposed");
+    f->ui()->txtName->setText(newName);
+    zp::Dialogs::clear();
+    return f;
+}
+
+// The row of the ingredient window's grid that lists the ingredient, -1
+// when none does.
+inline int ingredientRow(CoolFlexGrid *grid, qint32 id)
+{
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, frmIngMaint::colID) == QString::number(id))
+            return r;
+    return -1;
+}
+
+// 1 while the program's connection is in no transaction, and so holds no
+// lock on the recipe database.
+inline int autocommit() { return sqlite3_get_autocommit(Database::sqliteHandle()); }
+inline QStringList messages() { return zp::Dialogs::shownTexts(); }
+inline void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }

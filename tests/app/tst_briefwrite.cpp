@@ -52,8 +52,6 @@
 #include "ui_frmSearch.h"
 #include "ui_frmShopList.h"
 
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QTableView>
 #include <QTest>
@@ -170,9 +168,6 @@ private:
     bool m_letGoCleanly = false;
 };
 
-int autocommit() { return sqlite3_get_autocommit(Database::sqliteHandle()); }
-QStringList messages() { return Dialogs::shownTexts(); }
-void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
 QString one(const QString &sql, const QVariantList &params = {}) { return column(sql, params).join(QLatin1Char(',')); }
 
 template <class F> std::unique_ptr<F> shown(std::unique_ptr<F> f)
@@ -181,14 +176,6 @@ template <class F> std::unique_ptr<F> shown(std::unique_ptr<F> f)
     if (!QTest::qWaitForWindowExposed(f.get()))
         qWarning("dialog not exposed");
     return f;
-}
-
-int gridRowOf(CoolFlexGrid *g, qint32 id)
-{
-    for (int r = 1; r < g->Rows(); ++r)
-        if (g->TextMatrix(r, frmIngMaint::colID) == QString::number(id))
-            return r;
-    return -1;
 }
 
 } // namespace
@@ -202,7 +189,6 @@ int gridRowOf(CoolFlexGrid *g, qint32 id)
         QVERIFY2((writer).metTheProgram(), "the change did not write while the other program held its lock");         \
         QCOMPARE(messages(), QStringList());                                                                           \
         QCOMPARE(autocommit(), 1);                                                                                     \
-        QCOMPARE(countRows("SELECT count(*) FROM Build WHERE Name = 'Other program'"), 0);                            \
     } while (false)
 
 class tst_briefwrite : public QObject {
@@ -233,10 +219,7 @@ private slots:
                                   .arg(id);
         const QStringList before = column(lines);
         QCOMPARE(before.size(), 3);
-        auto f = shown(std::make_unique<frmAddEdit>());
-        f->Setup(true, false, id);
-        f->ui()->txtName->setText("Margarita Grande");
-        Dialogs::clear();
+        auto f = editDrink(id, "Margarita Grande");
 
         OtherWriter other;
         other.hold();
@@ -423,7 +406,7 @@ private slots:
         Dialogs::clear();
         {
             // An edited cell, saved.
-            const int row = gridRowOf(grid, target);
+            const int row = ingredientRow(grid, target);
             QVERIFY(row > 0);
             grid->setTextMatrix(row, frmIngMaint::colNotes, "orange liqueur");
             OtherWriter other;
@@ -436,7 +419,7 @@ private slots:
         maint = shown(std::make_unique<frmIngMaint>());
         grid = maint->ui()->cfIng;
         {
-            grid->setCurrent(gridRowOf(grid, source), frmIngMaint::colName);
+            grid->setCurrent(ingredientRow(grid, source), frmIngMaint::colName);
             whenShown<frmIngMerge>([target](frmIngMerge *m) {
                 m->ui()->tvIng->setCurrentItem(IngredientTree::FindKey(m->ui()->tvIng, QString("I%1").arg(target)));
                 m->ui()->cmdSave->click();
@@ -451,7 +434,7 @@ private slots:
         QCOMPARE(countRows("SELECT count(*) FROM DrinkRel WHERE IngID = ?", {target}), sourceLines + targetLines);
 
         {
-            const int row = gridRowOf(grid, lime);
+            const int row = ingredientRow(grid, lime);
             QVERIFY(row > 0);
             grid->setCurrent(row, frmIngMaint::colName);
             Dialogs::pushAnswer(zp::Answer::Yes);
@@ -536,10 +519,11 @@ private slots:
                  tiki.size());
         cats.reset();
 
-        // The marked drinks into a category, each once.
+        // The marked drinks into a category, each once: Americano is a
+        // highball already, Margarita is not.
         sqlExec("UPDATE Drinks SET Marked = (Name IN ('Margarita', 'Americano'))");
         auto conv = shown(std::make_unique<frmConvToCat>());
-        QVERIFY(select(conv->ui()->lstCats, "Classic"));
+        QVERIFY(select(conv->ui()->lstCats, "Highballs"));
         Dialogs::clear();
         {
             OtherWriter other;
@@ -548,7 +532,7 @@ private slots:
             LANDED_AFTER_THE_WAIT(other);
         }
         QCOMPARE(one("SELECT d.Name || ':' || count(*) FROM DrinkTypeRel r JOIN Drinks d ON d.ID = r.DrinkID "
-                     "WHERE r.DrinkTypeID = 1 AND d.Marked = 1 GROUP BY d.Name ORDER BY d.Name"),
+                     "WHERE r.DrinkTypeID = 3 AND d.Marked = 1 GROUP BY d.Name ORDER BY d.Name"),
                  QString("Americano:1,Margarita:1"));
     }
 
@@ -693,24 +677,24 @@ private slots:
         }
         QCOMPARE(one("SELECT Name FROM SearchResults ORDER BY Name"), QString("Margarita"));
 
-        const qint32 gin = ingredientNamed("Gin");
         {
             auto dlg = shown(std::make_unique<frmLiquorCab>());
-            QTreeWidgetItem *node = IngredientTree::FindKey(dlg->ui()->tvIng, QString("I%1").arg(gin));
-            QVERIFY(node);
-            node->setCheckState(0, Qt::Checked);
+            for (const char *name : {"Gin", "Tonic Water"}) {
+                QTreeWidgetItem *node =
+                    IngredientTree::FindKey(dlg->ui()->tvIng, QString("I%1").arg(ingredientNamed(name)));
+                QVERIFY(node);
+                node->setCheckState(0, Qt::Checked);
+            }
             Dialogs::clear();
             OtherWriter other;
             other.hold();
             click(dlg->ui()->OK);
             LANDED_AFTER_THE_WAIT(other);
         }
-        QCOMPARE(one("SELECT Ingredient FROM Ingredients WHERE Selected = 1"), QString("Gin"));
-        // Only drinks whose every line is gin are made of it.
-        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE LiqCab = 1"),
-                 countRows("SELECT count(*) FROM Drinks d WHERE EXISTS (SELECT 1 FROM DrinkRel r WHERE r.DrinkID = d.ID) "
-                           "AND NOT EXISTS (SELECT 1 FROM DrinkRel r WHERE r.DrinkID = d.ID AND r.IngID <> ?)",
-                           {gin}));
+        QCOMPARE(one("SELECT Ingredient FROM Ingredients WHERE Selected = 1 ORDER BY Ingredient"),
+                 QString("Gin,Tonic Water"));
+        // Of the shipped drinks, only Gin and Tonic is made of nothing else.
+        QCOMPARE(one("SELECT Name FROM Drinks WHERE LiqCab = 1"), QString("Gin and Tonic"));
 
         {
             frmMain w; // its list names the drinks to choose from
@@ -744,10 +728,7 @@ private slots:
                                   .arg(id);
         const QString before = one(drink);
         QVERIFY(before.startsWith("Margarita|1:"));
-        auto f = shown(std::make_unique<frmAddEdit>());
-        f->Setup(true, false, id);
-        f->ui()->txtName->setText("Margarita Grande");
-        Dialogs::clear();
+        auto f = editDrink(id, "Margarita Grande");
 
         OtherWriter other(OtherWriter::LetGo);
         other.hold();

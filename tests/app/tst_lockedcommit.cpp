@@ -28,8 +28,6 @@
 #include "ui_frmIngMaint.h"
 #include "ui_frmIngMerge.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -191,8 +189,6 @@ private:
     std::function<void()> m_action;
 };
 
-int autocommit() { return sqlite3_get_autocommit(Database::sqliteHandle()); }
-
 // The rows of a query through the program's connection, as OtherProgram::rows
 // gives them.
 QStringList ourRows(const QString &sql)
@@ -207,10 +203,6 @@ QStringList ourRows(const QString &sql)
     }
     return out;
 }
-
-QStringList messages() { return Dialogs::shownTexts(); }
-
-void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
 
 } // namespace
 
@@ -232,18 +224,6 @@ class tst_lockedcommit : public QObject {
                               "|| r.amount AS x FROM DrinkRel r WHERE r.DrinkID = d.ID ORDER BY r.seq)) FROM Drinks d "
                               "WHERE d.ID = %1")
             .arg(id);
-    }
-
-    static std::unique_ptr<frmAddEdit> editDrink(qint32 id, const QString &newName)
-    {
-        auto f = std::make_unique<frmAddEdit>();
-        f->Setup(true, false, id);
-        f->show();
-        if (!QTest::qWaitForWindowExposed(f.get()))
-            qWarning("editor not exposed");
-        f->ui()->txtName->setText(newName);
-        Dialogs::clear();
-        return f;
     }
 
 private slots:
@@ -483,10 +463,7 @@ private slots:
         maint.show();
         QVERIFY(QTest::qWaitForWindowExposed(&maint));
         CoolFlexGrid *grid = maint.ui()->cfIng;
-        int row = -1;
-        for (int r = 1; r < grid->Rows() && row < 0; ++r)
-            if (grid->TextMatrix(r, frmIngMaint::colID) == QString::number(source))
-                row = r;
+        const int row = ingredientRow(grid, source);
         QVERIFY(row > 0);
         auto mergeIntoTarget = [&] {
             grid->setCurrent(row, frmIngMaint::colName);

@@ -631,7 +631,7 @@ private slots:
                 QCOMPARE(readAll(real), before);
         }
         QCOMPARE(namesIn(env.tempPath(u"outside"_s)), own ? QStringList() : QStringList{u"mine.pdf"_s});
-        QVERIFY(sqlScalar(u"SELECT count(*) FROM Drinks"_s).toInt() > 0);
+        QVERIFY(countRows(u"SELECT count(*) FROM Drinks"_s) > 0);
     }
 };
 

@@ -9,7 +9,6 @@
 // cards' real dialogs.
 #include "AppFixture.h"
 #include "FileHelpers.h"
-#include "GuiTestHelpers.h"
 #include "TestEnv.h"
 
 #include "AppMain.h"
@@ -36,6 +35,9 @@ using zp::Dialogs;
 using namespace testfiles;
 
 namespace {
+
+// What the chosen file holds where it is there before the document.
+const QByteArray kOld = "the user's earlier document\n";
 
 // A picture no compressor shrinks: the document grows by about its size.
 QImage noisePicture(int side)
@@ -120,9 +122,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, existing);
         QFETCH(QString, end);
-        const QByteArray old = "the user's earlier document\n";
         if (existing) {
-            writeAll(chosen(), old);
+            writeAll(chosen(), kOld);
             QVERIFY(QFile::setPermissions(chosen(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         }
         const QStringList namesBefore = namesIn(m_folder);
@@ -135,7 +136,7 @@ private slots:
 
         // Drawn, not finished: the file is as it was, and the document is
         // in one hidden file beside it.
-        QCOMPARE(readAll(chosen()), existing ? old : QByteArray("<unreadable>"));
+        QCOMPARE(readAll(chosen()), existing ? kOld : QByteArray("<unreadable>"));
         QStringList temporary = namesIn(m_folder);
         for (const QString &n : namesBefore)
             temporary.removeOne(n);
@@ -156,7 +157,7 @@ private slots:
                 p->KillDoc();
             else
                 p.reset();
-            QCOMPARE(readAll(chosen()), existing ? old : QByteArray("<unreadable>"));
+            QCOMPARE(readAll(chosen()), existing ? kOld : QByteArray("<unreadable>"));
             QCOMPARE(QFileInfo::exists(chosen()), existing);
         }
         QCOMPARE(namesIn(m_folder), existing || end == u"EndDoc"_s ? QStringList{u"cards.pdf"_s} : QStringList());
@@ -177,8 +178,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(qint64, limit);
-        const QByteArray old = "the user's earlier document\n";
-        writeAll(chosen(), old);
+        writeAll(chosen(), kOld);
         std::unique_ptr<QPrinter> previewPrinter;
         std::unique_ptr<zp::Printer> p = printerTo(kind, &previewPrinter);
         bool ended = true;
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(!ended);
         QCOMPARE(p->ErrorText(),
                  u"The document could not be saved as "_s + chosen() + u".  Not all of it could be written."_s);
-        QCOMPARE(readAll(chosen()), old);
+        QCOMPARE(readAll(chosen()), kOld);
         QCOMPARE(namesIn(m_folder), QStringList{u"cards.pdf"_s});
     }
 
@@ -208,8 +208,7 @@ private slots:
     void aWriterWhoseDocumentIsCutOffSaysSo()
     {
         QFETCH(QString, writer);
-        const QByteArray old = "the user's earlier document\n";
-        writeAll(chosen(), old);
+        writeAll(chosen(), kOld);
         zp::Printer::setTestPrinters({zp::Printer::pdfPrinterName()});
         const QString failed =
             u"The document could not be saved as "_s + chosen() + u".  Not all of it could be written."_s;
@@ -234,7 +233,7 @@ private slots:
             QTest::mouseClick(dlg->findChild<QPushButton *>(u"cmdPrint"_s), Qt::LeftButton);
         }
         QCOMPARE(Dialogs::shownTexts(), QStringList{message});
-        QCOMPARE(readAll(chosen()), old);
+        QCOMPARE(readAll(chosen()), kOld);
         QCOMPARE(namesIn(m_folder), QStringList{u"cards.pdf"_s});
     }
 };

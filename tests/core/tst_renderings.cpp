@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(countRows(bare.arg("Description")), 0);
         QCOMPARE(countRows(bare.arg("Comments")), 0);
         QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE instr(Description, char(13) || char(10)) > 0"), 12);
-        const int id = countRows("SELECT ID FROM Drinks WHERE Name = 'Aviation'");
+        const int id = sqlScalar("SELECT ID FROM Drinks WHERE Name = 'Aviation'").toInt();
         QVERIFY(id > 0);
         QVERIFY(facade->drinkAsPlainText(id).contains(
             QStringLiteral("Strain into a chilled coupe.\r\nThe violet liqueur gives the drink its pale sky colour, "

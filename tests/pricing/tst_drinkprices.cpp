@@ -511,9 +511,6 @@ private slots:
         QCOMPARE(constants().size(), 5);
     }
 
-    // Every way the database can fail the worksheet: the message names
-    // what could not be done and what was kept, followed by the
-    // database's reason; the dialog stays open.
     // "&Edit Ingredient List..." keeps the window it opened: pressed again,
     // the same window comes back with an edit that was cancelled still in
     // its grid, and Save then writes it. Command 503 and the form name the
@@ -625,6 +622,9 @@ private slots:
         QVERIFY(kept.isNull());
     }
 
+    // Every way the database can fail the worksheet: the message names
+    // what could not be done and what was kept, followed by the
+    // database's reason; the dialog stays open.
     void databaseFailuresAreReported_data()
     {
         QTest::addColumn<QString>("sql");    // run on the database before the dialog opens
