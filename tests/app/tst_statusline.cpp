@@ -34,13 +34,6 @@ class tst_statusline : public QObject {
     std::unique_ptr<frmMain> w;
 
     QString status() const { return w->findChild<QLabel *>(u"sbCount"_s)->text(); }
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int r = 0; r < modZestora::gDrinkList->Rows(); ++r)
-            out << modZestora::gDrinkList->TextMatrix(r, 1);
-        return out;
-    }
     void clickSet(int index)
     {
         for (ZPanel *p : w->findChildren<ZPanel *>(u"pnlListSet"_s))
@@ -122,12 +115,12 @@ private slots:
         add(u"Aaa Status Line Test"_s);
         QCOMPARE(status(), u"Drink 2 of 58"_s);
         QCOMPARE(w->shownDrinkID(), 1);
-        QCOMPARE(listed().first(), u"Aaa Status Line Test"_s);
+        QCOMPARE(listedNames().first(), u"Aaa Status Line Test"_s);
 
         saveAs(103, u"Zzz Status Line Copy"_s);
         QCOMPARE(status(), u"Drink 2 of 59"_s);
         QCOMPARE(w->shownDrinkID(), 1);
-        QCOMPARE(listed().last(), u"Zzz Status Line Copy"_s);
+        QCOMPARE(listedNames().last(), u"Zzz Status Line Copy"_s);
     }
 
     // Add from a list with no rows. A new drink never joins a search result,
@@ -136,11 +129,11 @@ private slots:
     void addFromAnEmptyList()
     {
         searchByName(u"qqq"_s);
-        QCOMPARE(listed(), QStringList());
+        QCOMPARE(listedNames(), QStringList());
         QCOMPARE(status(), QString());
         QCOMPARE(w->shownDrinkID(), 0);
         add(u"Aaa Status Line Test"_s);
-        QCOMPARE(listed(), QStringList());
+        QCOMPARE(listedNames(), QStringList());
         QCOMPARE(status(), QString());
         QCOMPARE(w->shownDrinkID(), 0);
 
@@ -148,11 +141,11 @@ private slots:
         QCOMPARE(status(), u"Drink 1 of 58"_s);
         w->DoCommand(201);
         clickSet(24); // X
-        QCOMPARE(listed(), QStringList());
+        QCOMPARE(listedNames(), QStringList());
         QCOMPARE(status(), QString());
         QCOMPARE(w->shownDrinkID(), 0);
         add(u"Xanadu Fizz"_s);
-        QCOMPARE(listed(), QStringList{u"Xanadu Fizz"_s});
+        QCOMPARE(listedNames(), QStringList{u"Xanadu Fizz"_s});
         QCOMPARE(status(), u"Drink 1 of 1"_s);
         QCOMPARE(w->shownDrinkID(), 59); // 57, the "Aaa" drink 58, then this one
     }
@@ -164,11 +157,11 @@ private slots:
     void editTakesTheCurrentDrinkOutOfTheSearch()
     {
         searchByName(u"mar"_s);
-        QCOMPARE(listed(), (QStringList{u"Bloody Mary"_s, u"Espresso Martini"_s, u"Margarita"_s, u"Martini"_s}));
+        QCOMPARE(listedNames(), (QStringList{u"Bloody Mary"_s, u"Espresso Martini"_s, u"Margarita"_s, u"Martini"_s}));
         QCOMPARE(status(), u"Drink 1 of 4"_s);
         w->DoCommand(201);
         clickSet(13); // M
-        QCOMPARE(listed(), (QStringList{u"Margarita"_s, u"Martini"_s}));
+        QCOMPARE(listedNames(), (QStringList{u"Margarita"_s, u"Martini"_s}));
         QCOMPARE(status(), u"Drink 1 of 2"_s);
         QTest::keyClick(w->findChild<QTableView *>(u"gridDrinkNames"_s), Qt::Key_Down);
         QCOMPARE(status(), u"Drink 2 of 2"_s);
@@ -176,23 +169,23 @@ private slots:
 
         saveAs(102, u"Vesper"_s);
         QCOMPARE(countRows(u"SELECT count(*) FROM SearchResults WHERE ID = 33 AND Name = 'Vesper'"_s), 1);
-        QCOMPARE(listed(), (QStringList{u"Margarita"_s, u"Martini"_s}));
+        QCOMPARE(listedNames(), (QStringList{u"Margarita"_s, u"Martini"_s}));
         QCOMPARE(status(), u"Drink 2 of 2"_s);
         QCOMPARE(w->shownDrinkID(), 33);
 
         // Add lists again: the edited drink is gone from set "M", so the
         // list starts at Margarita, and so does the page.
         add(u"Aaa Status Line Test"_s);
-        QCOMPARE(listed(), QStringList{u"Margarita"_s});
+        QCOMPARE(listedNames(), QStringList{u"Margarita"_s});
         QCOMPARE(status(), u"Drink 1 of 1"_s);
         QCOMPARE(w->shownDrinkID(), 32);
 
         clickSet(22); // V
-        QCOMPARE(listed(), QStringList{u"Vesper"_s});
+        QCOMPARE(listedNames(), QStringList{u"Vesper"_s});
         QCOMPARE(status(), u"Drink 1 of 1"_s);
         QCOMPARE(w->shownDrinkID(), 33);
         w->DoCommand(207);
-        QCOMPARE(listed(), (QStringList{u"Bloody Mary"_s, u"Espresso Martini"_s, u"Margarita"_s, u"Vesper"_s}));
+        QCOMPARE(listedNames(), (QStringList{u"Bloody Mary"_s, u"Espresso Martini"_s, u"Margarita"_s, u"Vesper"_s}));
         QCOMPARE(status(), u"Drink 1 of 4"_s);
     }
 };

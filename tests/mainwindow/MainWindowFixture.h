@@ -4,6 +4,7 @@
 // not, and one drink that uses an ingredient twice and sits in a category
 // twice.
 #include "DrinkListModel.h"
+#include "GuiTestHelpers.h"
 #include "IDrinkList.h"
 #include "ZPanel.h"
 #include "frmMain.h"
@@ -36,15 +37,6 @@ INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, measure) VALUES
 INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (5, 1), (5, 1), (2, 2);
 )sql";
 
-// The names the list shows, in order.
-inline QStringList listedNames()
-{
-    QStringList out;
-    const IDrinkList *l = modZestora::gDrinkList;
-    for (int r = 0; l && r < l->Rows(); ++r)
-        out << l->TextMatrix(r, 1);
-    return out;
-}
 
 template <class W> W *child(QWidget *w, const char *name)
 {

@@ -537,19 +537,12 @@ private slots:
         // Types a price into Gin's cell through the grid's own editor.
         const auto typePrice = [&](frmIngMaint *m, const QString &text) {
             CoolFlexGrid *g = m->ui()->cfIng;
-            QApplication::setActiveWindow(m);
-            QVERIFY(QTest::qWaitForWindowActive(m));
+            showActive(m);
             g->setFocus();
             g->setCurrent(ginRow(m), frmIngMaint::colPrice);
-            QLineEdit *ed = nullptr;
-            for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
-                if (e->isVisible())
-                    ed = e;
+            QLineEdit *ed = openLineEditor(g);
             QVERIFY(ed);
-            ed->selectAll();
-            QTest::keyClicks(ed, text);
-            QTest::keyClick(ed, Qt::Key_Return);
-            QCoreApplication::processEvents();
+            typeInto(ed, text, Qt::Key_Return);
         };
         // One press of the worksheet's button; inside(m) runs on the window
         // shown, which it leaves by one of its buttons.
