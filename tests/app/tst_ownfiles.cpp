@@ -100,14 +100,9 @@ class tst_ownfiles : public QObject {
     // left mounted when the test ends, however it ends.
     void mountSecondViews()
     {
-        if (::unshare(CLONE_NEWNS) != 0) {
-            m_noMount = u"unshare: "_s + systemText(errno);
+        m_noMount = testfiles::enterPrivateMounts();
+        if (!m_noMount.isEmpty())
             return;
-        }
-        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            m_noMount = u"private mounts: "_s + systemText(errno);
-            return;
-        }
         // Three folders, and the database alone, bound onto a file of
         // another name (one link, and no folder of the program's).
         const QList<std::pair<QString, QString>> views{{u"data"_s, DataFolder::path()},

@@ -85,14 +85,9 @@ class tst_writefailures : public QObject {
     {
         const QString dir = env.tempPath(u"small"_s);
         QDir().mkpath(dir);
-        if (::unshare(CLONE_NEWNS) != 0) {
-            m_noTmpfs = u"unshare: "_s + systemText(errno);
+        m_noTmpfs = testfiles::enterPrivateMounts();
+        if (!m_noTmpfs.isEmpty())
             return;
-        }
-        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            m_noTmpfs = u"private mounts: "_s + systemText(errno);
-            return;
-        }
         if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=1m") != 0) {
             m_noTmpfs = u"mount tmpfs: "_s + systemText(errno);
             return;

@@ -9,8 +9,12 @@
 #include <QStringList>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 namespace testfiles {
@@ -115,5 +119,18 @@ private:
     void (*m_handler)(int) = nullptr;
     bool m_ok = false;
 };
+
+// Moves the test into a mount namespace of its own whose mounts stay
+// private, so that nothing it mounts is left behind however it ends. Why it
+// could not (the system refuses it to an unprivileged user, or in some
+// sandboxes), or an empty text.
+inline QString enterPrivateMounts()
+{
+    if (::unshare(CLONE_NEWNS) != 0)
+        return QStringLiteral("unshare: ") + QString::fromLocal8Bit(std::strerror(errno));
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return QStringLiteral("private mounts: ") + QString::fromLocal8Bit(std::strerror(errno));
+    return QString();
+}
 
 } // namespace testfiles
