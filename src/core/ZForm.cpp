@@ -1,5 +1,12 @@
 #include "ZForm.h"
+#include "ScreenFit.h"
+
+#include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QLayout>
+#include <QScrollArea>
+#include <QShowEvent>
 
 ZForm::ZForm(QWidget *parent) : QDialog(parent)
 {
@@ -37,4 +44,123 @@ void ZForm::closeEvent(QCloseEvent *e)
 void ZForm::reject()
 {
     closeRequested();
+}
+
+void ZForm::showEvent(QShowEvent *e)
+{
+    if (e->spontaneous()) {
+        QDialog::showEvent(e);
+        return;
+    }
+    FitToScreen();
+    // Qt centres the dialog over its parent; then the frame is kept on the
+    // screen, which moves nothing where it already fits.
+    QDialog::showEvent(e);
+    move(zp::ScreenFit::keptOnScreen(this, pos(), size()));
+}
+
+void ZForm::FitToScreen()
+{
+    // What the form asks for settles once its layout has taken in what its
+    // Form_Load and Setup changed.
+    if (QLayout *l = layout())
+        l->activate();
+    if (!m_fitted) {
+        m_fitted = true;
+        m_designSize = size();
+        m_designMinimum = minimumSize();
+        m_designMaximum = maximumSize();
+    }
+    const QSize room = zp::ScreenFit::room(this);
+    const QSize smallest = m_scroller ? m_designMinimum : minimumSize();
+    if (smallest.width() > room.width() || smallest.height() > room.height())
+        ScrollBody();
+    if (m_scroller) {
+        // The body scrolls, so the form can be as small as the screen
+        // needs; never larger than it allowed before, nor than the buttons.
+        const QSize buttons = layout() ? layout()->totalMinimumSize() : QSize();
+        const QSize least = m_designMinimum.boundedTo(room).expandedTo(buttons.boundedTo(room));
+        setMinimumSize(least);
+        setMaximumSize(m_designMaximum.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)).expandedTo(least));
+        resize(m_designSize.boundedTo(room).expandedTo(least));
+    } else if (size().width() > room.width() || size().height() > room.height()) {
+        resize(size().boundedTo(room));
+    }
+}
+
+void ZForm::ScrollBody()
+{
+    QLayout *body = layout();
+    if (m_scroller || !body)
+        return;
+    // Moving the controls to another parent rebuilds the focus chain in
+    // layout order; the Tab key must keep the form's own order.
+    QList<QPointer<QWidget>> tabOrder;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        tabOrder << w;
+    // Take the command buttons out of the body first, wherever they sit in
+    // it, so that they stay outside the scrolled part.
+    QLayout *buttons = findChild<QLayout *>(QStringLiteral("buttonRow"));
+    bool beside = false;
+    if (!buttons) {
+        buttons = findChild<QLayout *>(QStringLiteral("buttonColumn"));
+        beside = buttons != nullptr;
+    }
+    if (buttons == body)
+        buttons = nullptr;
+    if (buttons) {
+        if (auto *holder = qobject_cast<QLayout *>(buttons->parent()))
+            holder->removeItem(buttons);
+        buttons->setParent(nullptr);
+    }
+    const QMargins margins = body->contentsMargins();
+    const int spacing = qMax(0, body->spacing());
+
+    // The body's layout moves, with every control it holds, onto a page
+    // inside the scroll area.
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("pnlFitPage"));
+    page->setLayout(body);
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("scrFitBody"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus); // the Tab key passes over it
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(page);
+    m_scroller = scroller;
+
+    auto *outer = new QBoxLayout(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(scroller, 1);
+    if (buttons) {
+        if (beside)
+            buttons->setContentsMargins(spacing, margins.top(), margins.right(), margins.bottom());
+        else
+            buttons->setContentsMargins(margins.left(), spacing, margins.right(), margins.bottom());
+        outer->addLayout(buttons);
+    }
+    scroller->show();
+    // The buttons were hidden by leaving their layout's widget tree only if
+    // they had been moved; show again those the form did not hide.
+    if (buttons)
+        for (int i = 0; i < buttons->count(); ++i)
+            if (QWidget *w = buttons->itemAt(i)->widget(); w && !w->isHidden())
+                w->show();
+
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        if (tabOrder[i - 1] && tabOrder[i])
+            QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    // A control reached by the keyboard scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { ShowFocusedControl(now); });
+    outer->activate();
+}
+
+void ZForm::ShowFocusedControl(QWidget *now)
+{
+    auto *scroller = qobject_cast<QScrollArea *>(m_scroller.data());
+    if (!scroller || !now || !scroller->widget() || !scroller->widget()->isAncestorOf(now))
+        return;
+    scroller->ensureWidgetVisible(now);
 }

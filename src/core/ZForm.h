@@ -6,6 +6,7 @@
 // which the opener must not read it.
 #include <QDialog>
 #include <QPointer>
+#include <QSize>
 #include <memory>
 #include <utility>
 
@@ -26,9 +27,27 @@ protected:
     virtual void closeRequested();
     void closeEvent(QCloseEvent *e) override;
     void reject() override; // Escape key: same as the close box
+    // Fits the dialog to its screen each time it opens; subclasses that
+    // override this call it first.
+    void showEvent(QShowEvent *e) override;
 
 private:
+    // Every dialog opens within the free area of its screen, frame
+    // included: at its design size where that fits, otherwise as large as
+    // fits. Where even its smallest size does not fit, the form's body
+    // scrolls and its command buttons (the layout named "buttonRow", or
+    // "buttonColumn" for buttons beside the body) stay in view below it
+    // (or beside it).
+    void FitToScreen();
+    void ScrollBody();
+    void ShowFocusedControl(QWidget *now);
+
     bool m_unloaded = false;
+    bool m_fitted = false;        // the design size and smallest size are known
+    QSize m_designSize;           // the size the dialog opens at where there is room
+    QSize m_designMinimum;        // its smallest size then
+    QSize m_designMaximum;
+    QPointer<QWidget> m_scroller; // the body's scroll area, once it scrolls
 };
 
 // Owns one loaded dialog for the length of a command: deletes it when the

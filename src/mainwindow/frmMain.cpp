@@ -17,6 +17,7 @@
 #include "MenuPictures.h"
 #include "Numbers.h"
 #include "PageView.h"
+#include "ScreenFit.h"
 #include "SingleInstance.h"
 #include "ZPanel.h"
 #include "modZestora.h"
@@ -663,9 +664,8 @@ void frmMain::FitToScreen()
 {
     // The design size where the screen's free area holds it, otherwise as
     // much of it as fits there, frame included; the smallest size too.
-    const QScreen *s = screen();
-    const QRect area = s ? s->availableGeometry() : QRect(0, 0, px(15000), px(10200));
-    const QSize room = area.size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
+    const QRect area = zp::ScreenFit::freeArea(this);
+    const QSize room = zp::ScreenFit::room(this);
     // Narrower than this the titles no longer fit beside the logo's slice.
     const int narrowest = MenuPictures::logoSliceWidth(px(kHeadingHeight))
                           + MenuPictures::titlesWidth(MenuPictures::TitleStyle::Bare);
@@ -673,20 +673,6 @@ void frmMain::FitToScreen()
     const QSize size = QSize(px(15000), px(10200)).boundedTo(room);
     resize(size);
     move(area.x() + (room.width() - size.width()) / 2, area.y() + (room.height() - size.height()) / 2);
-}
-
-QMargins frmMain::FrameMargins() const
-{
-    // The platform's frame once it tells it; before that the style's title
-    // bar over a thin border.
-    if (const QWindow *h = windowHandle()) {
-        const QMargins m = h->frameMargins();
-        if (!m.isNull())
-            return m;
-    }
-    const int border = 4;
-    const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    return QMargins(border, caption + border, border, border);
 }
 
 void frmMain::ArrangeMenuTitles()

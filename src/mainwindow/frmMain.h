@@ -98,7 +98,6 @@ private slots:
 private:
     void buildControls();
     void FitToScreen();
-    QMargins FrameMargins() const;
     void Form_Resize();
     void ArrangeMenuTitles();
     void DrawHeadingPictures();

@@ -81,6 +81,46 @@ QWidget *ownerOf(QWidget *parent)
 {
     return parent ? parent : QApplication::activeWindow();
 }
+
+// A message box wraps its text only at spaces, and grows as wide as the
+// screen for a longer unbroken run (a file's path, an address), cutting it
+// off there. Within such a run only, invisible break chances after each
+// folder separator, and every few dozen characters, let it wrap instead;
+// shorter runs are shown as they are.
+QString wrappableText(const QString &text)
+{
+    constexpr qsizetype kLongestRun = 40;
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / kLongestRun);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        if (end - i <= kLongestRun) {
+            out += QStringView(text).mid(i, end - i);
+        } else {
+            qsizetype sinceBreak = 0;
+            for (qsizetype k = i; k < end; ++k) {
+                if (sinceBreak >= kLongestRun) {
+                    out += zeroWidthSpace;
+                    sinceBreak = 0;
+                }
+                out += text[k];
+                ++sinceBreak;
+                if ((text[k] == u'/' || text[k] == u'\\') && k + 1 < end) {
+                    out += zeroWidthSpace;
+                    sinceBreak = 0;
+                }
+            }
+        }
+        while (end < text.size() && text[end].isSpace())
+            out += text[end++];
+        i = end;
+    }
+    return out;
+}
 } // namespace
 
 QString answerName(Answer a)
@@ -110,7 +150,7 @@ Answer Dialogs::message(const QString &text, Buttons buttons, const QString &tit
         box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
         // Texts carry names read from files and downloads: never rich text.
         box.setTextFormat(Qt::PlainText);
-        box.setText(text);
+        box.setText(wrappableText(text));
         box.setStandardButtons(qtButtons(buttons));
         switch (icon) {
         case Icon::Information: box.setIcon(QMessageBox::Information); break;

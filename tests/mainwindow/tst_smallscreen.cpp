@@ -8,6 +8,7 @@
 // and main() hands the offscreen platform a description of that screen.
 #include "MainWindowFixture.h"
 #include "TestEnv.h"
+#include "TestScreens.h"
 
 #include "DataFolder.h"
 #include "Dialogs.h"
@@ -23,27 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ScreenCase {
-    const char *name;
-    int width, height;         // the screen in device pixels
-    int logicalDpi, baseDpi;   // what the desktop says, and its 100 %
-    // What the window should see.
-    QSize logicalSize;
-    qreal dpr;
-    int dpi;
-};
-
-// A 1024 x 768 screen at 150 %: scaled by Qt, or only its fonts at 144 dpi;
-// an 800 x 600 screen at 100 % and at 150 %; and a screen with room for the
-// design size.
-const ScreenCase kCases[] = {
-    {"scaled", 1024, 768, 144, 96, QSize(683, 512), 1.5, 96},
-    {"fontdpi", 1024, 768, 144, 144, QSize(1024, 768), 1.0, 144},
-    {"small", 800, 600, 96, 96, QSize(800, 600), 1.0, 96},
-    {"tiny", 800, 600, 144, 96, QSize(533, 400), 1.5, 96},
-    {"large", 1600, 1000, 96, 96, QSize(1600, 1000), 1.0, 96},
-};
 
 const ScreenCase *g_case = nullptr;
 
@@ -232,30 +212,10 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    const QByteArray which = qgetenv("ZESTORA_TEST_SCREEN");
-    for (const ScreenCase &c : kCases)
-        if (which == c.name)
-            g_case = &c;
-    if (!g_case) {
-        fprintf(stderr, "ZESTORA_TEST_SCREEN must be scaled, fontdpi, small, tiny or large\n");
-        return 2;
-    }
+    g_case = screenFromEnvironment();
     QTemporaryDir dir;
-    const QString config = dir.filePath(u"screens.json"_s);
-    {
-        QFile f(config);
-        if (!f.open(QIODevice::WriteOnly))
-            return 2;
-        f.write(QStringLiteral(R"({"screens": [{"name": "%1", "x": 0, "y": 0, "width": %2, "height": %3,)"
-                               R"( "logicalDpi": %4, "logicalBaseDpi": %5}]})")
-                    .arg(QString::fromLatin1(g_case->name))
-                    .arg(g_case->width)
-                    .arg(g_case->height)
-                    .arg(g_case->logicalDpi)
-                    .arg(g_case->baseDpi)
-                    .toUtf8());
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    if (!g_case || !describeScreen(*g_case, dir))
+        return 2;
     // As the program starts: Qt's own scaling, the desktop's resolution.
     QApplication app(argc, argv);
     tst_smallscreen t;
