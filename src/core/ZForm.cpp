@@ -81,8 +81,22 @@ void ZForm::FitToScreen()
         const QSize buttons = layout() ? layout()->totalMinimumSize() : QSize();
         const QSize least = m_designMinimum.boundedTo(room).expandedTo(buttons.boundedTo(room));
         setMinimumSize(least);
-        setMaximumSize(m_designMaximum.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)).expandedTo(least));
-        resize(m_designSize.boundedTo(room).expandedTo(least));
+        const QSize wanted = m_designSize.boundedTo(room).expandedTo(least);
+        setMaximumSize(m_designMaximum.expandedTo(room));
+        resize(wanted);
+        // A body too wide for the screen needs a scroll bar below it, and
+        // then the height the bar takes; one too tall, the width of its bar.
+        // Grow the form by what the body still lacks, as far as the screen
+        // allows, so that it does not scroll both ways for want of a bar.
+        if (auto *scroller = qobject_cast<QScrollArea *>(m_scroller.data()); scroller && scroller->widget()) {
+            layout()->activate();
+            const QSize body = scroller->widget()->minimumSizeHint();
+            const QSize view = scroller->viewport()->size();
+            const QSize grown(width() + qMax(0, body.width() - view.width()),
+                              height() + qMax(0, body.height() - view.height()));
+            resize(grown.boundedTo(room).expandedTo(wanted));
+        }
+        setMaximumSize(m_designMaximum.expandedTo(size()));
     } else if (size().width() > room.width() || size().height() > room.height()) {
         resize(size().boundedTo(room));
     }
