@@ -3,6 +3,7 @@
 #include "CLocalConfig.h"
 #include "Database.h"
 #include "FileReplacer.h"
+#include "FilesBeside.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -269,7 +270,9 @@ bool isProgramFile(const QString &filePath)
 
 QString outputRefusal(const QString &filePath)
 {
-    return isProgramFile(filePath) ? QStringLiteral("It is one of Zestora's own files.") : QString();
+    if (isProgramFile(filePath))
+        return QStringLiteral("It is one of Zestora's own files.");
+    return zp::notAFileReason(zp::fileNamedBy(filePath));
 }
 
 namespace {

@@ -110,6 +110,12 @@ bool FileReplacer::open()
         fail(QStringLiteral("%1 is a folder.").arg(m_target));
         return false;
     }
+    // A pipe, a socket or a device is never replaced by a file: whoever
+    // waits at it would be left waiting, and the name would change kind.
+    if (const QString why = zp::notAFileReason(m_target); !why.isEmpty()) {
+        fail(QStringLiteral("%1: %2").arg(m_target, why));
+        return false;
+    }
     // A plain file that may not be written is not replaced behind its
     // owner's back; a link is never asked, its target is not ours to judge.
     if (exists && S_ISREG(st.st_mode) && ::access(native.constData(), W_OK) != 0) {
@@ -177,6 +183,13 @@ bool FileReplacer::commit()
     if (!m_failed && m_sync == Sync::ToDisk && ::fsync(m_fd) != 0)
         fail(QStringLiteral("%1: %2").arg(m_target, systemError(errno)));
     if (m_failed) {
+        cancelWriting();
+        return false;
+    }
+    // The name may have become a pipe or the like while the file was
+    // written; it is asked again as late as can be.
+    if (const QString why = zp::notAFileReason(m_target); !why.isEmpty()) {
+        fail(QStringLiteral("%1: %2").arg(m_target, why));
         cancelWriting();
         return false;
     }

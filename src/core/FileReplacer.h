@@ -9,7 +9,11 @@
 // whatever it pointed to stays untouched; a name whose folder is a link out
 // of the data folder is not written at all. A file the user picked outside
 // the data folder may be a link the user made on purpose: there the link is
-// followed and the file it names is replaced, as an editor would.
+// followed and the file it names is replaced, as an editor would. What
+// stands there (or at the end of such a link) must be a regular file or
+// nothing: a named pipe, a socket or a device is never replaced, and the
+// write fails with "It is not a regular file.", when the file is opened
+// and again just before the rename.
 //
 // Every byte goes to the disk as it is written (nothing waits in a buffer
 // that a later close could fail to flush), and the first write the disk

@@ -207,11 +207,11 @@ void frmDXExport::cmdBrowse_Click()
     case 2: filter = QStringLiteral("Maitre'D Recipe File (*.txt *.TXT)"); break;
     default: filter = QStringLiteral("XML File (*.xml *.XML)"); break;
     }
-    // One of the program's own files is refused by OK without a question
-    // about replacing it, here as there.
+    // A file OK refuses (one of the program's own, a pipe) is refused
+    // without a question about replacing it, here as there.
     const QString chosen = Dialogs::saveFile(
         windowTitle(), Exchange::resolveUserPath(m_ui->txtFileName->text()), filter, this, true,
-        [](const QString &file) { return DataFolder::isProgramFile(Exchange::resolveUserPath(file)); });
+        [](const QString &file) { return !DataFolder::outputRefusal(Exchange::resolveUserPath(file)).isEmpty(); });
     if (chosen.isEmpty())
         return;
     m_ui->txtFileName->setText(chosen);
@@ -248,8 +248,9 @@ void frmDXExport::cmdOK_Click()
     const QString notValid = QStringLiteral("The file ") + typed + QStringLiteral(" is not a valid file name.");
     // The export starts in the data folder, beside the database and the
     // archives: none of the program's own files is ever replaced by one,
-    // and the question whether to replace it is not even asked.
-    if (DataFolder::isProgramFile(path)) {
+    // nor a pipe or a device, and the question whether to replace it is not
+    // even asked.
+    if (!DataFolder::outputRefusal(path).isEmpty()) {
         Dialogs::message(notValid, zp::Buttons::OK, QString(), zp::Icon::None, this);
         return;
     }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zp {
@@ -47,6 +48,16 @@ QString fileNamedBy(const QString &path)
         return QDir::cleanPath(fi.absoluteFilePath());
     const QString canonical = fi.canonicalFilePath();
     return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
+}
+
+QString notAFileReason(const QString &name)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(name).constData(), &st) != 0)
+        return QString();
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode))
+        return QString();
+    return QStringLiteral("It is not a regular file.");
 }
 
 } // namespace zp

@@ -17,4 +17,13 @@ QString hiddenTempTemplate(const QString &file);
 // name). A link the user made is followed on purpose, as an editor would.
 QString fileNamedBy(const QString &path);
 
+// Why no file may take the place of what stands at the name, or an empty
+// text when one may: a named pipe, a socket or a device is "not a regular
+// file", and renaming a file over it would take it away from whoever uses
+// it (a reader waiting at a pipe would get nothing and wait on). A link at
+// the name is not followed: callers pass the file a link the user chose
+// leads to (fileNamedBy). A regular file, a link, a folder (which no rename
+// replaces, and which writers name as such) or nothing at all: empty.
+QString notAFileReason(const QString &name);
+
 } // namespace zp

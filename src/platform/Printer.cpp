@@ -401,6 +401,12 @@ bool Printer::openOutputFile(const QString &file)
             failOutput(qt_error_string(EISDIR));
             return false;
         }
+        // A pipe, a socket or a device is never replaced by the document,
+        // whatever check the caller put before it.
+        if (const QString why = notAFileReason(m_outputTarget); !why.isEmpty()) {
+            failOutput(why);
+            return false;
+        }
         // A file that may not be written is not replaced behind its
         // owner's back.
         if (::access(native.constData(), W_OK) != 0) {
@@ -442,6 +448,12 @@ bool Printer::commitOutputFile()
     }
     if (::fsync(m_outputTemp->handle()) != 0) {
         failOutput(qt_error_string(errno));
+        return false;
+    }
+    // The name may have become a pipe or the like while the document was
+    // drawn; it is asked again as late as can be.
+    if (const QString why = notAFileReason(m_outputTarget); !why.isEmpty()) {
+        failOutput(why);
         return false;
     }
     const QByteArray from = QFile::encodeName(m_outputTemp->fileName());

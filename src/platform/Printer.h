@@ -19,7 +19,11 @@
 // asked whether to replace the file. A document that goes to a file is
 // written to a temporary file beside it, which takes the file's place
 // only once the document is complete: a document that fails, is abandoned
-// or is refused leaves an existing file as it was. In test mode
+// or is refused leaves an existing file as it was. Whatever the check, a
+// name that leads to a named pipe, a socket or a device is never replaced:
+// the document fails with "It is not a regular file." (as it starts, or as
+// it ends if the name became one meanwhile) and leaves no temporary file.
+// In test mode
 // (zp::Dialogs::testMode()) the list holds only the test printers, and every
 // printer writes a PDF file whose path a test sets and reads; a test
 // printer named "Save as PDF" asks for its file as the real one does.

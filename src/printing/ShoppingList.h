@@ -51,9 +51,10 @@ enum class ReadStatus { Ok, NotFound, NotAList, Incomplete, Unreadable };
 // up to there, number is empty.
 ReadStatus ReadListFile(const QString &path, ListFile *out, QString *reason = nullptr);
 // Writes the file through a temporary file that replaces it only once
-// complete. False with the reason when it could not be written or is one
-// of the program's own files (DataFolder::isProgramFile); false with
-// nothing written when numberText is no number (NumberLine).
+// complete. False with the reason when it could not be written or may not
+// be (DataFolder::outputRefusal: one of the program's own files, a pipe or
+// a device); false with nothing written when numberText is no number
+// (NumberLine).
 bool WriteListFile(const QString &path, const QStringList &names, const QString &numberText,
                    QString *error = nullptr);
 // The number line of a list file for the number box's text: " 2", " 2.5";

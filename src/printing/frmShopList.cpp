@@ -389,8 +389,8 @@ void frmShopList::Command2_Click()
     if (name.isEmpty())
         return;
     const QString cannotSave = QStringLiteral("The file '") + name + QStringLiteral("' could not be saved.  ");
-    // A list never replaces one of the program's own files; there is no
-    // point asking whether to.
+    // A list never replaces one of the program's own files, nor a pipe or
+    // a device; there is no point asking whether to.
     if (const QString refused = DataFolder::outputRefusal(name); !refused.isEmpty()) {
         zp::Dialogs::message(cannotSave + refused, zp::Buttons::OK, kTitle, zp::Icon::Critical, this);
         return;

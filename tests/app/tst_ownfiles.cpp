@@ -1,12 +1,14 @@
-// No output the user names replaces one of the program's own files: the
-// three exports, the shopping list's Save and print, the printed cards
+// No output the user names replaces one of the program's own files, nor
+// a name that is not a regular file (a named pipe, a socket): the three
+// exports, the shopping list's Save and print, the printed cards
 // (print and preview) and the liquor cabinet's listing, each through its
 // real dialog over the real data folder, refuse the open database (by name,
 // through a symbolic link, through a second mount of the data folder, and
 // its journal that is not there), a hard link to the picture archive, the
 // archive through the second mount and the settings file, with the writer's
 // own failure message, nothing written, no question about replacing the
-// file and the dialog still open; an ordinary file in the data folder is
+// file and the dialog still open; so do they a pipe with a reader waiting
+// at it, a link to one and a socket, which stay what they were; an ordinary file in the data folder is
 // still written. The real file boxes ask nothing before such a refusal.
 // Then the test itself, case by case, also for names that do not exist yet
 // in folders reached through a second mount.
@@ -61,6 +63,7 @@ using namespace testfiles;
 namespace {
 
 const QString kOwn = u"It is one of Zestora's own files."_s;
+const QString kNotAFile = u"It is not a regular file."_s;
 
 template <class T> T *control(QWidget *dialog, const char *name)
 {
@@ -139,11 +142,13 @@ class tst_ownfiles : public QObject {
     }
 
     // Runs one writer on the target and answers with the dialog, which is
-    // still alive, and the message the writer's own failure would show.
-    std::unique_ptr<QWidget> run(const QString &writer, const QString &typed, const QString &file, QString *refusal)
+    // still alive, and the message the writer's own failure would show for
+    // a file refused for that reason.
+    std::unique_ptr<QWidget> run(const QString &writer, const QString &typed, const QString &file, QString *refusal,
+                                 const QString &reason = kOwn)
     {
         Dialogs::clear();
-        const QString pdf = u"The document could not be saved as "_s + file + u".  "_s + kOwn;
+        const QString pdf = u"The document could not be saved as "_s + file + u".  "_s + reason;
         if (writer.startsWith(u"export"_s)) {
             auto dlg = std::make_unique<frmDXExport>();
             dlg->Setup(writer == u"export zdx"_s ? 1 : writer == u"export pos"_s ? 2 : 3);
@@ -162,7 +167,7 @@ class tst_ownfiles : public QObject {
             Dialogs::pushAnswer(zp::Answer::Yes);
             const bool save = writer == u"list save"_s;
             QTest::mouseClick(control<QPushButton>(dlg.get(), save ? "Command2" : "Print"), Qt::LeftButton);
-            *refusal = save ? u"The file '"_s + file + u"' could not be saved.  "_s + kOwn : pdf;
+            *refusal = save ? u"The file '"_s + file + u"' could not be saved.  "_s + reason : pdf;
             return dlg;
         }
         if (writer.startsWith(u"cards"_s)) {
@@ -284,6 +289,54 @@ private slots:
             QVERIFY(QFileInfo(file).isSymLink());
         // The database is still the one the program works on.
         QVERIFY(sqlScalar(u"SELECT count(*) FROM Drinks"_s).toInt() > 0);
+    }
+
+    // A program waiting to read the output at a named pipe, a link to such
+    // a pipe, a socket: every writer refuses the name before it asks
+    // whether to replace it, and it stays what it was, with nothing sent
+    // to the reader and no temporary file beside it.
+    void namesThatAreNotRegularFilesAreRefusedByEveryWriter_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("standing"); // "pipe", "link to a pipe", "socket"
+        for (const char *w : {"export zdx", "export pos", "export xml", "list save", "list print", "cards print",
+                              "cards preview", "listing print"})
+            for (const char *standing : {"pipe", "link to a pipe", "socket"})
+                QTest::addRow("%s: %s", w, standing) << QString::fromLatin1(w) << QString::fromLatin1(standing);
+    }
+    void namesThatAreNotRegularFilesAreRefusedByEveryWriter()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, standing);
+        const QString file = outside(u"out.dat"_s);
+        const QString special = standing == u"link to a pipe"_s ? outside(u"reader"_s) : file;
+        const QString made = standing == u"socket"_s ? u"socket"_s : u"pipe"_s;
+        if (made == u"socket"_s)
+            makeSocket(special);
+        else
+            makePipe(special);
+        if (special != file)
+            QVERIFY(QFile::link(special, file));
+        std::unique_ptr<PipeReader> reader;
+        if (made == u"pipe"_s)
+            reader = std::make_unique<PipeReader>(special);
+        const QStringList outsideBefore = namesIn(env.tempPath(u"outside"_s));
+
+        QString refusal;
+        const std::unique_ptr<QWidget> dlg = run(writer, file, file, &refusal, kNotAFile);
+
+        QCOMPARE(Dialogs::shownTexts(), QStringList{refusal});
+        for (const zp::ShownMessage &m : Dialogs::shown())
+            QVERIFY(!m.asksBeforeReplacing);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(kindAt(special), made);
+        if (special != file)
+            QCOMPARE(kindAt(file), u"link"_s);
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), outsideBefore);
+        if (reader) {
+            QVERIFY(reader->isOpen());
+            QCOMPARE(reader->received(), QByteArray());
+        }
     }
 
     // A file of the user's own in the data folder, where the export starts,
@@ -487,34 +540,46 @@ private slots:
     // The real file boxes: Save as PDF (the cards' Print), the export's
     // Browse and the print dialog of the preview (the shopping list's
     // Print) ask nothing before they hand back one of the program's files
-    // for the writer to refuse; a file of the user's is asked about as
-    // ever, and Yes replaces it.
+    // or a named pipe for the writer to refuse; a file of the user's is
+    // asked about as ever, and Yes replaces it.
     void theBoxesAskNothingBeforeARefusal_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<bool>("own");
-        QTest::addColumn<int>("answer"); // to the question whether to replace the file
+        QTest::addColumn<QString>("target"); // "own", "pipe" or "mine"
+        QTest::addColumn<int>("answer");     // to the question whether to replace the file
         for (const char *box : {"save as pdf", "export browse", "preview print"}) {
             QTest::addRow("%s: the database through a second mount", box)
-                << QString::fromLatin1(box) << true << int(QMessageBox::No);
+                << QString::fromLatin1(box) << u"own"_s << int(QMessageBox::No);
+            QTest::addRow("%s: a named pipe", box) << QString::fromLatin1(box) << u"pipe"_s << int(QMessageBox::Yes);
             QTest::addRow("%s: a file of the user's, No", box)
-                << QString::fromLatin1(box) << false << int(QMessageBox::No);
+                << QString::fromLatin1(box) << u"mine"_s << int(QMessageBox::No);
             QTest::addRow("%s: a file of the user's, Yes", box)
-                << QString::fromLatin1(box) << false << int(QMessageBox::Yes);
+                << QString::fromLatin1(box) << u"mine"_s << int(QMessageBox::Yes);
         }
     }
     void theBoxesAskNothingBeforeARefusal()
     {
         QFETCH(QString, box);
-        QFETCH(bool, own);
+        QFETCH(QString, target);
         QFETCH(int, answer);
+        const bool own = target == u"own"_s;
+        const bool refused = target != u"mine"_s;
         if (own && m_mounts.isEmpty())
             QSKIP(qPrintable(u"no second mount can be made here ("_s + m_noMount + u')'));
         const QString file = own ? mounted(u"data"_s, u"drinks.db"_s) : outside(u"mine.pdf"_s);
-        if (!own)
+        if (target == u"mine"_s)
             writeAll(file, "the user's own");
+        // A reader waits at the pipe: a box that opened it to write would
+        // not wait for one.
+        std::unique_ptr<PipeReader> reader;
+        if (target == u"pipe"_s) {
+            makePipe(file);
+            reader = std::make_unique<PipeReader>(file);
+        }
         const QString real = own ? data(u"drinks.db"_s) : file;
-        const QByteArray before = readAll(real);
+        // A pipe is not read: that would wait for a writer.
+        const QByteArray before = target == u"pipe"_s ? QByteArray() : readAll(real);
+        const QString reason = own ? kOwn : kNotAFile;
         QStringList questions;
         // Answers the question whether to replace the file, if one comes;
         // No leaves the box open for another name.
@@ -585,7 +650,7 @@ private slots:
             Dialogs::setTestMode(false);
             QTest::mouseClick(control<QPushButton>(list, "Print"), Qt::LeftButton);
             QVERIFY(printed);
-            refusal = u"The document could not be saved as "_s + file + u".  "_s + kOwn;
+            refusal = u"The document could not be saved as "_s + file + u".  "_s + reason;
         } else if (box == u"export browse"_s) {
             auto *exporter = new frmDXExport;
             dlg.reset(exporter);
@@ -593,9 +658,9 @@ private slots:
             exporter->show();
             saveInTheFileBox();
             QTest::mouseClick(control<QPushButton>(exporter, "cmdBrowse"), Qt::LeftButton);
-            QCOMPARE(control<QLineEdit>(exporter, "txtFileName")->text() == file, answer == QMessageBox::Yes || own);
+            QCOMPARE(control<QLineEdit>(exporter, "txtFileName")->text() == file, answer == QMessageBox::Yes || refused);
             // OK refuses the file chosen.
-            if (own)
+            if (refused)
                 QTest::mouseClick(control<QPushButton>(exporter, "cmdOK"), Qt::LeftButton);
             refusal = u"The file "_s + file + u" is not a valid file name."_s;
         } else {
@@ -606,15 +671,20 @@ private slots:
             QTest::mouseClick(control<QPushButton>(cards, "cmdSelectAll"), Qt::LeftButton);
             saveInTheFileBox();
             QTest::mouseClick(control<QPushButton>(cards, "cmdPrint"), Qt::LeftButton);
-            refusal = u"The document could not be saved as "_s + file + u".  "_s + kOwn;
+            refusal = u"The document could not be saved as "_s + file + u".  "_s + reason;
         }
         Dialogs::setTestMode(true);
 
-        if (own) {
+        if (refused) {
             QCOMPARE(questions, QStringList());
             QCOMPARE(Dialogs::shownTexts(), QStringList{refusal});
             QVERIFY(dlg->isVisible());
-            QCOMPARE(readAll(real), before);
+            if (own) {
+                QCOMPARE(readAll(real), before);
+            } else {
+                QCOMPARE(kindAt(real), u"pipe"_s);
+                QCOMPARE(reader->received(), QByteArray());
+            }
         } else {
             QCOMPARE(questions.size(), 1);
             QVERIFY2(questions.first().contains(u"already exists"_s), qPrintable(questions.first()));

@@ -6,7 +6,8 @@
 // with its permissions. For the three ways a document reaches a file: Save
 // as PDF, a printer that writes a file (the test printers), and the
 // preview's printer sent to a file; then through the listing's and the
-// cards' real dialogs.
+// cards' real dialogs. A name that is not a regular file (a pipe, a
+// socket) is never replaced at all.
 #include "AppFixture.h"
 #include "FileHelpers.h"
 #include "TestEnv.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -195,6 +197,61 @@ private slots:
                  u"The document could not be saved as "_s + chosen() + u".  Not all of it could be written."_s);
         QCOMPARE(readAll(chosen()), kOld);
         QCOMPARE(namesIn(m_folder), QStringList{u"cards.pdf"_s});
+    }
+
+    // A file chosen that is a named pipe (a program waiting to read the
+    // document) or a socket, or a link to one, or a name that turns into a
+    // pipe while the document is drawn: the printer itself, with no check
+    // of its caller's, never puts the document in its place. The document
+    // fails and says why, the reader gets nothing, and no temporary file
+    // is left beside it.
+    void aNameThatIsNotARegularFileIsNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("standing"); // "pipe", "link to a pipe", "socket", "pipe made while drawing"
+        for (const char *kind : {"save as pdf", "printer writing a file", "preview's printer to a file"})
+            for (const char *standing : {"pipe", "link to a pipe", "socket", "pipe made while drawing"})
+                QTest::addRow("%s, %s", kind, standing) << QString::fromLatin1(kind) << QString::fromLatin1(standing);
+    }
+    void aNameThatIsNotARegularFileIsNeverReplaced()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, standing);
+        const bool link = standing == u"link to a pipe"_s;
+        const QString special = link ? m_folder + u"/reader.pdf"_s : chosen();
+        const QString made = standing == u"socket"_s ? u"socket"_s : u"pipe"_s;
+        if (standing == u"socket"_s)
+            makeSocket(special);
+        else if (standing != u"pipe made while drawing"_s)
+            makePipe(special);
+        if (link)
+            QVERIFY(QFile::link(special, chosen()));
+        const QStringList before = namesIn(m_folder);
+        std::unique_ptr<PipeReader> reader;
+        if (made == u"pipe"_s && standing != u"pipe made while drawing"_s)
+            reader = std::make_unique<PipeReader>(special);
+
+        std::unique_ptr<QPrinter> previewPrinter;
+        std::unique_ptr<zp::Printer> p = printerTo(kind, &previewPrinter);
+        p->Print(u"Page one"_s);
+        if (standing == u"pipe made while drawing"_s) {
+            makePipe(special);
+            reader = std::make_unique<PipeReader>(special);
+        } else {
+            // Refused as the document starts: not even a temporary file.
+            QCOMPARE(namesIn(m_folder), before);
+        }
+        QVERIFY(!p->EndDoc());
+
+        QCOMPARE(p->ErrorText(), u"The document could not be saved as "_s + chosen() + u".  It is not a regular file."_s);
+        QCOMPARE(kindAt(special), made);
+        if (link)
+            QCOMPARE(kindAt(chosen()), u"link"_s);
+        QCOMPARE(namesIn(m_folder), standing == u"pipe made while drawing"_s ? QStringList{u"cards.pdf"_s} : before);
+        if (reader) {
+            QVERIFY(reader->isOpen());
+            QCOMPARE(reader->received(), QByteArray());
+        }
     }
 
     // Through the writers' own dialogs: a listing and cards printed to a

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <memory>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +154,72 @@ private slots:
         QVERIFY(!FileReplacer::write(data(u"missing/page"_s), "x", &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(namesIn(env.dataDir()), (QStringList{u"Zestora.map"_s, u"page"_s}));
+    }
+
+    // A named pipe, a socket or a device stays what it is, in the data
+    // folder and outside it, also at the end of a link the user chose, and
+    // also when the name turns into one while the file is written: the
+    // write fails and says why, nothing reaches a reader at the pipe and no
+    // temporary file is left beside it.
+    void aNameThatIsNotARegularFileIsNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("standing"); // what is at the name, or what the link there leads to
+        QTest::addColumn<bool>("inData");      // the name is in the data folder
+        QTest::addColumn<bool>("link");        // the name is a link to it
+        QTest::addColumn<bool>("afterOpen");   // it appears once the file is open
+        QTest::newRow("pipe") << u"pipe"_s << false << false << false;
+        QTest::newRow("pipe in the data folder") << u"pipe"_s << true << false << false;
+        QTest::newRow("link to a pipe") << u"pipe"_s << false << true << false;
+        QTest::newRow("socket") << u"socket"_s << false << false << false;
+        QTest::newRow("pipe made while writing") << u"pipe"_s << false << false << true;
+        QTest::newRow("pipe made while writing, data folder") << u"pipe"_s << true << false << true;
+    }
+    void aNameThatIsNotARegularFileIsNeverReplaced()
+    {
+        QFETCH(QString, standing);
+        QFETCH(bool, inData);
+        QFETCH(bool, link);
+        QFETCH(bool, afterOpen);
+        const QString folder = inData ? env.dataDir() : env.tempPath(u"outside"_s);
+        const QString name = folder + u"/party.LST"_s;
+        const QString special = link ? folder + u"/real.LST"_s : name;
+        const auto make = [&] {
+            if (standing == u"pipe"_s)
+                makePipe(special);
+            else
+                makeSocket(special);
+        };
+        if (!afterOpen)
+            make();
+        if (link)
+            QVERIFY(QFile::link(special, name));
+        const QStringList before = namesIn(folder);
+        std::unique_ptr<PipeReader> reader;
+
+        FileReplacer f(name);
+        if (afterOpen) {
+            QVERIFY(f.open());
+            QCOMPARE(f.write("Selected Drinks:\r\n"), 18);
+            make();
+            reader = std::make_unique<PipeReader>(special);
+            QVERIFY(!f.commit());
+        } else {
+            if (standing == u"pipe"_s)
+                reader = std::make_unique<PipeReader>(special);
+            QVERIFY(!f.open());
+            QVERIFY(!f.commit());
+        }
+        // The file named in the reason is the one a link leads to.
+        const QString target = link ? QFileInfo(special).canonicalFilePath() : name;
+        QCOMPARE(f.errorString(), target + u": It is not a regular file."_s);
+        QCOMPARE(kindAt(special), standing);
+        if (link)
+            QCOMPARE(kindAt(name), u"link"_s);
+        QCOMPARE(namesIn(folder), afterOpen ? QStringList{u"party.LST"_s} : before);
+        if (reader) {
+            QVERIFY(reader->isOpen());
+            QCOMPARE(reader->received(), QByteArray());
+        }
     }
 
     // Writers that stream into the device (archives, downloads) may close

@@ -9,13 +9,22 @@
 #include <QStringList>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace testfiles {
 
@@ -51,6 +60,109 @@ inline QStringList namesIn(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+// What stands at the name, a link not followed: "nothing", "file", "folder",
+// "link", "pipe", "socket" or "device".
+inline QString kindAt(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISREG(st.st_mode))
+        return QStringLiteral("file");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("socket");
+    return QStringLiteral("device");
+}
+
+// A named pipe at the name, as mkfifo(1) makes one.
+inline void makePipe(const QString &path)
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+}
+
+// A Unix socket bound at the name; the socket is closed again, its name
+// stays. The name must fit a socket address (about 100 bytes).
+inline void makeSocket(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    QVERIFY2(size_t(native.size()) < sizeof addr.sun_path, native.constData());
+    std::memcpy(addr.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr);
+    ::close(fd);
+    QCOMPARE(bound, 0);
+}
+
+// A reader waiting at a named pipe, as a program reading the user's
+// output would. It opens the pipe without waiting for a writer and drains
+// it on a thread of its own, so a writer is never held up by a full pipe;
+// after the time allowed it closes its end, so a writer stuck at the pipe
+// fails rather than hangs the test.
+class PipeReader {
+public:
+    explicit PipeReader(const QString &path, std::chrono::milliseconds allowed = std::chrono::seconds(60))
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            return;
+        m_thread = std::thread([this, until = std::chrono::steady_clock::now() + allowed] {
+            while (!m_stop && std::chrono::steady_clock::now() < until) {
+                if (!drain())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ::close(m_fd);
+            m_fd = -1;
+        });
+    }
+    ~PipeReader() { stop(); }
+    PipeReader(const PipeReader &) = delete;
+    PipeReader &operator=(const PipeReader &) = delete;
+
+    // Whether the pipe could be opened for reading.
+    bool isOpen() const { return m_opened; }
+    // Everything that reached the reader: it stops reading first.
+    QByteArray received()
+    {
+        stop();
+        return m_bytes;
+    }
+
+private:
+    // Takes what has arrived; false when nothing had.
+    bool drain()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        bool any = false;
+        char buf[4096];
+        for (ssize_t n; m_fd >= 0 && (n = ::read(m_fd, buf, sizeof buf)) > 0; any = true)
+            m_bytes.append(buf, n);
+        return any;
+    }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    int m_fd;
+    const bool m_opened = m_fd >= 0;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    QByteArray m_bytes;
+    std::thread m_thread;
+};
 
 // Bytes that no compressor shrinks, so sizes stay as written.
 inline QByteArray noise(qsizetype size, quint32 seed)
