@@ -342,14 +342,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    g_case = screenFromEnvironment();
-    QTemporaryDir dir;
-    if (!g_case || !describeScreen(*g_case, dir))
-        return 2;
-    QApplication app(argc, argv);
-    tst_dialogfit t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
+    return runOnScreenFromEnvironment<tst_dialogfit>(argc, argv, g_case);
 }
 
 #include "tst_dialogfit.moc"

@@ -212,15 +212,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    g_case = screenFromEnvironment();
-    QTemporaryDir dir;
-    if (!g_case || !describeScreen(*g_case, dir))
-        return 2;
-    // As the program starts: Qt's own scaling, the desktop's resolution.
-    QApplication app(argc, argv);
-    tst_smallscreen t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
+    return runOnScreenFromEnvironment<tst_smallscreen>(argc, argv, g_case);
 }
 
 #include "tst_smallscreen.moc"

@@ -4,11 +4,13 @@
 // its own process: ZESTORA_TEST_SCREEN names it (CTest registers one test
 // for each) and the test's main() hands the offscreen platform a
 // description of that screen before the application starts.
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -64,4 +66,18 @@ inline bool describeScreen(const ScreenCase &c, const QTemporaryDir &dir)
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     return true;
+}
+
+// The test's main(): runs the test on the screen that ZESTORA_TEST_SCREEN
+// names, which it leaves in chosen for the test to read.
+template <class Test> int runOnScreenFromEnvironment(int argc, char *argv[], const ScreenCase *&chosen)
+{
+    chosen = screenFromEnvironment();
+    QTemporaryDir dir;
+    if (!chosen || !describeScreen(*chosen, dir))
+        return 2;
+    // As the program starts: Qt's own scaling, the desktop's resolution.
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
