@@ -177,7 +177,8 @@ private slots:
     }
 
     // A date is read as the list publishes it (ISO, month first) and else
-    // as the system's settings read dates, with a four-digit year too.
+    // as the system's settings read dates, with a four-digit or a two-digit
+    // year. The expected dates are worked out by hand.
     void listDatesInTheSystemsForm_data()
     {
         QTest::addColumn<QString>("locale");
@@ -193,6 +194,21 @@ private slots:
         QTest::newRow("en_GB, month first before the system's") << "en_GB" << "04/03/2026" << "2026-04-03";
         QTest::newRow("en_GB, day first when no month") << "en_GB" << "31/12/2026" << "2026-12-31";
         QTest::newRow("ja_JP, year first") << "ja_JP" << "2026/3/4" << "2026-03-04";
+        // The list's own month-first form reads one way whatever the length
+        // of its year, before the system's short date is tried.
+        for (const char *locale : {"en_US", "en_GB", "fr_FR", "de_DE"}) {
+            for (const char *date : {"3/1/04", "3/1/2004", "03/01/04", "3-1-04", "3-1-2004"})
+                QTest::addRow("%s, month first %s", locale, date) << locale << date << "2004-03-01";
+            QTest::addRow("%s, month first, 49 is this century", locale) << locale << "12/31/49" << "2049-12-31";
+            QTest::addRow("%s, month first, 50 is the last", locale) << locale << "1/2/50" << "1950-01-02";
+        }
+        // Where the month cannot come first, the system's short date reads
+        // it, with either length of year.
+        for (const char *locale : {"en_GB", "fr_FR"}) {
+            QTest::addRow("%s, day first, two-digit year", locale) << locale << "25/12/25" << "2025-12-25";
+            QTest::addRow("%s, day first, four-digit year", locale) << locale << "25/12/2025" << "2025-12-25";
+        }
+        QTest::newRow("de_DE, no leading zeros, two-digit year") << "de_DE" << "4.3.26" << "2026-03-04";
     }
     void listDatesInTheSystemsForm()
     {
