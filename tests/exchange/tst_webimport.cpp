@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "ExchangeCommon.h"
 #include "ExchangeTestSupport.h"
+#include "OtherWriter.h"
 #include "PictureArchives.h"
 #include "ZipArchive.h"
 #include "frmWebImport.h"
@@ -497,6 +498,79 @@ private slots:
         QVERIFY(dlg->isVisible()); // Cancel ended the run, not the dialog
         QCOMPARE(ui()->cmdCancel->text(), QString("&Close"));
         QCOMPARE(QDir(downloads()).entryList(QDir::Files), QStringList());
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. A list of known names needs no write and is checked without
+    // a message; a list with a new name still fails whole with the form's
+    // message, and adds the name once the other program has let go.
+    void checkWhileAnotherProgramWrites()
+    {
+        const QByteArray knownLines = "3/1/2004 D x /ZDX/spring.zdx SPRING DRINKS | Changed description\r\n"
+                                      "5/6/04 I x /ZDX/spring.zip Spring Pictures | known\r\n";
+        const QString table = "SELECT Name || '|' || Date || '|' || Status FROM Updates ORDER BY rowid";
+        const QStringList before{"Spring Drinks|2004-03-01|Complete", "Spring Pictures|2004-03-02|Available"};
+        server->route("/ZDX/update.txt", knownLines);
+        open();
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+            QCOMPARE(Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "the check began to write");
+            QCOMPARE(column(table), before);
+            QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(grid()->Rows(), 3);
+
+        server->route("/ZDX/update.txt", knownLines + "7/8/04 D x /ZDX/summer.zdx Summer Drinks | Sunny things\r\n");
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+            QVERIFY(other.metTheProgram());
+            const QStringList shown = Dialogs::shownTexts();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith("Unable to read the update file.\r\n-2147218504 - database is locked"),
+                     qPrintable(shown.first()));
+            QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(table), before);
+        QCOMPARE(grid()->Rows(), 3);
+        QVERIFY(ui()->cmdDownload->isEnabled() && ui()->cmdImport->isEnabled() && grid()->isEnabled());
+
+        Dialogs::clear();
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column(table), before + QStringList{"Summer Drinks|2004-07-08|Available"});
+        QCOMPARE(grid()->Rows(), 4);
+    }
+
+    // Another program adds an update of the list while the check waits for
+    // its write lock: the name is then known and is not added a second
+    // time, and a name the list gives twice is added once.
+    void anUpdateAddedMeanwhileIsNotAddedTwice()
+    {
+        server->route("/ZDX/update.txt", "7/8/04 D x /ZDX/summer.zdx Summer Drinks | Sunny things\r\n"
+                                         "7/9/04 D x /ZDX/autumn.zdx Autumn Drinks | Leaves\r\n"
+                                         "7/10/04 D x /ZDX/autumn2.zdx AUTUMN DRINKS | Twice\r\n");
+        open();
+        OtherWriter other(OtherWriter::SecondAfterProgramWrites,
+                          "INSERT INTO Updates (Name, Description, Recipes, Date, URL, Status) VALUES "
+                          "('summer drinks', 'Theirs', 1, '2004-07-01', '/theirs.zdx', 'Available');",
+                          OtherWriter::Keep);
+        other.hold();
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        other.letGo();
+        QVERIFY(other.heldAndLetGo());
+        QVERIFY(other.metTheProgram());
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column("SELECT Name || '|' || Description FROM Updates WHERE rowid > 2 ORDER BY rowid"),
+                 QStringList({"summer drinks|Theirs", "Autumn Drinks|Leaves"}));
     }
 
     // The list arrived but cannot be taken into Updates: the numbered
