@@ -365,7 +365,10 @@ bool frmWebImport::ImportImageArchive(const QString &fileName)
 
 void frmWebImport::MarkUpdateComplete(const QString &address)
 {
-    sqlExec(QStringLiteral("UPDATE Updates SET Status = ? WHERE URL = ?"), {kComplete, address});
+    // An update done again is marked already and needs no write lock.
+    if (sqlScalar(QStringLiteral("SELECT 1 FROM Updates WHERE URL = ? AND Status IS NOT ?"), {address, kComplete})
+            .isValid())
+        sqlExec(QStringLiteral("UPDATE Updates SET Status = ? WHERE URL = ?"), {kComplete, address});
     for (UpdateEntry &u : m_Updates)
         if (u.URL == address)
             u.Status = kComplete;

@@ -336,6 +336,64 @@ private slots:
                                                      "Added 5 new drink images."}));
     }
 
+    // Updates taken in again find everything there: the drinks known, the
+    // pictures linked or without a drink, the updates complete. That writes
+    // nothing to the database, so another program's write held past the
+    // connection's wait of 3 seconds does not fail it. A picture for a drink
+    // not linked yet needs the write lock: it fails with the form's message
+    // and is linked once the other program has let go.
+    void updatesTakenInAgainWhileAnotherProgramWrites()
+    {
+        sqlExec("UPDATE Drinks SET ImageFilePath = '000001' WHERE ID = 1");
+        server->route("/ZDX/again.zdx", exchangeFile({"GIMLET", "margarita"}));
+        server->route("/ZDX/again.zip", pictureArchive({{"pics/000001.jpg", "one"}, {"pics/000012.jpg", "no drink"}},
+                                                       env.tempPath("again.zip")));
+        addUpdate("Drinks Again", true, "/ZDX/again.zdx");
+        addUpdate("Pictures Again", false, "/ZDX/again.zip");
+        sqlExec("UPDATE Updates SET Status = 'Complete'");
+        const QString drinks = "SELECT ID || '|' || IFNULL(ImageFilePath, '') FROM Drinks ORDER BY ID";
+        const QStringList drinksBefore{"1|000001", "2|", "3|", "4|", "5|"};
+        QCOMPARE(column(drinks), drinksBefore);
+        open();
+        tick("Drinks Again");
+        tick("Pictures Again");
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+            QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
+                                                         "Added 2 new drink images."}));
+            QVERIFY2(!other.metTheProgram(), "the import began to write");
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(drinks), drinksBefore);
+        QCOMPARE(column("SELECT DISTINCT Status FROM Updates"), QStringList{"Complete"});
+
+        server->route("/ZDX/again.zip", pictureArchive({{"pics/000002.jpg", "two"}}, env.tempPath("again.zip")));
+        Dialogs::clear();
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+            QVERIFY(other.metTheProgram());
+            const QStringList shown = Dialogs::shownTexts();
+            QCOMPARE(shown.size(), 2);
+            QVERIFY2(shown[0].startsWith("There was an error importing the drink image update file.\r\n"
+                                         "-2147218504 - database is locked"),
+                     qPrintable(shown[0]));
+            QCOMPARE(shown[1], QString("Added 0 drinks, ignored 2 drinks that you already had."));
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(drinks), drinksBefore);
+        Dialogs::clear();
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
+                                                     "Added 1 new drink images."}));
+        QCOMPARE(column(drinks), QStringList({"1|000001", "2|000002", "3|", "4|", "5|"}));
+    }
+
     // Links planted at the download names and at the picture archive lead
     // out of the data folder: the downloads and the rewritten archive
     // replace the links, and the files they led to stay as they were.
