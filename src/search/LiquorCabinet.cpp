@@ -36,7 +36,7 @@ private:
 
 // The drinks (by identifier, ascending) that have ingredient lines and whose
 // every line is on hand: one pass over the lines, no query per drink.
-// Empty when progress stops the pass.
+// None when progress stops the pass.
 std::optional<QList<qint64>> makeableDrinks(const std::function<bool(qint64)> &isSelected, const Progress &progress)
 {
     const int total = sqlScalar(QStringLiteral("SELECT count(*) FROM Drinks")).toInt();
