@@ -163,8 +163,20 @@ StoredRules readStoredRules()
 void writeStoredRules(const StoredRules &rules)
 {
     StoredRules copy = rules;
-    Transaction t;
     KeyedCursor c(QStringLiteral("Constants"), QStringLiteral("Var"));
+    // Rules stored as they are already need no write: reading tells, and no
+    // write lock is taken.
+    bool stored = true;
+    for (int i = 0; i < 5 && stored; ++i) {
+        const QString v = *field(copy, i);
+        stored = c.seek(QString::fromLatin1(kKeys[i]));
+        const QVariant val = stored ? c.value(QStringLiteral("Val")) : QVariant();
+        stored = stored && !val.isNull() && val.typeId() == QMetaType::QString
+                 && val.toString() == (v.isNull() ? QStringLiteral("") : v);
+    }
+    if (stored)
+        return;
+    Transaction t;
     for (int i = 0; i < 5; ++i) {
         const QString key = QString::fromLatin1(kKeys[i]);
         if (c.seek(key)) {

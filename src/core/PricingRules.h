@@ -87,8 +87,9 @@ struct StoredRules {
 };
 // Throws DbError when the table cannot be read.
 StoredRules readStoredRules();
-// Writes all five rows (adding the missing ones) in one transaction.
-// Throws DbError; nothing is written then.
+// Writes all five rows (adding the missing ones) in one transaction; when
+// each holds its text already, nothing is written and no write lock is
+// taken. Throws DbError; nothing is written then.
 void writeStoredRules(const StoredRules &rules);
 
 // ---- the bulk update ----

@@ -61,6 +61,14 @@ void frmConvToCat::cmdOK_Click()
         const bool ok = editor::guarded(QStringLiteral("The marked drinks could not be put into the category.  "
                                                        "Nothing was changed."),
                                         [&] {
+            // With no drink marked, or every marked drink holding the
+            // category once already, there is nothing to change: reading
+            // tells, and no write lock is taken.
+            if (!sqlScalar(QStringLiteral("SELECT 1 FROM Drinks d WHERE d.Marked = 1 AND (SELECT count(*) FROM "
+                                          "DrinkTypeRel r WHERE r.DrinkID = d.ID AND r.DrinkTypeID = ?) <> 1 LIMIT 1"),
+                           {id})
+                     .isValid())
+                return;
             Transaction t;
             // Drop the category from the marked drinks first, so that none
             // ends up holding it twice.

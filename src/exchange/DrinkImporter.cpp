@@ -45,10 +45,15 @@ qint32 DrinkImporter::ingredientID(const QString &name)
     return id.toInt();
 }
 
+bool DrinkImporter::isKnown(const ZdxDrink &d) const
+{
+    return sqlScalarByName(QStringLiteral("SELECT 1 FROM Drinks WHERE %1 LIMIT 1"), QStringLiteral("Name"), d.name)
+        .isValid();
+}
+
 DrinkImporter::Outcome DrinkImporter::importDrink(const ZdxDrink &d)
 {
-    if (sqlScalarByName(QStringLiteral("SELECT 1 FROM Drinks WHERE %1 LIMIT 1"), QStringLiteral("Name"), d.name)
-            .isValid())
+    if (isKnown(d))
         return Outcome::Ignored;
 
     m_newKeys.clear();

@@ -16,8 +16,13 @@ public:
     enum class Outcome { Added, Ignored };
 
     // Throws DbError when a statement fails; nothing of that drink is then
-    // in the database.
+    // in the database. The name is looked up before the drink's own
+    // transaction starts: a caller that must not add a drink someone else
+    // added meanwhile holds a Transaction around the call.
     Outcome importDrink(const ZdxDrink &drink);
+    // Whether a drink of that name is there already (in any letter case);
+    // a read, which takes no write lock.
+    bool isKnown(const ZdxDrink &drink) const;
 
     // The identifier the last added drink got.
     qint32 lastDrinkID() const { return m_lastDrinkID; }

@@ -79,10 +79,24 @@ Result importArchive(const QString &archivePath, const std::function<bool()> &pr
     }
     r.added = static_cast<int>(pictures.size());
 
-    Transaction t;
+    // Only drinks that exist and do not show their picture yet are written,
+    // and they are found by reading alone: an archive taken in again, or
+    // one whose drinks are not there, needs no write lock.
+    const QString unlinked = QStringLiteral("SELECT 1 FROM Drinks WHERE ID = ? AND ImageFilePath IS NOT ?");
+    QList<qint32> toLink;
     for (const qint32 id : std::as_const(drinks))
-        r.linked += sqlExec(QStringLiteral("UPDATE Drinks SET ImageFilePath = ? WHERE ID = ?"),
-                            {ImageArchive::referenceForDrink(id), id});
+        if (sqlScalar(unlinked, {id, ImageArchive::referenceForDrink(id)}).isValid())
+            toLink << id;
+    if (toLink.isEmpty())
+        return r;
+    Transaction t;
+    // The same test inside the change: another program may have linked or
+    // removed a drink since.
+    for (const qint32 id : std::as_const(toLink)) {
+        const QString reference = ImageArchive::referenceForDrink(id);
+        r.linked += sqlExec(QStringLiteral("UPDATE Drinks SET ImageFilePath = ? WHERE ID = ? AND ImageFilePath IS NOT ?"),
+                            {reference, id, reference});
+    }
     t.commit();
     return r;
 }

@@ -9,9 +9,10 @@
 // (000012.jpg, the name the drink page looks for; 1234567.jpg), encrypted
 // with the image archive password, and the drink's ImageFilePath becomes
 // that reference (000012) - all the pictures in one rewrite of the archive,
-// and the drinks in one transaction after it. A picture whose drink does
-// not exist is still stored. Other entries, and entries that cannot be read,
-// are passed over. Nothing is written outside Zestora.zsi and the database.
+// and the drinks in one transaction after it, begun only when a drink is
+// not linked yet. A picture whose drink does not exist is still stored.
+// Other entries, and entries that cannot be read, are passed over. Nothing
+// is written outside Zestora.zsi and the database.
 #include <QString>
 #include <functional>
 
@@ -29,7 +30,7 @@ struct Result {
     Status status = Status::Ok;
     int added = 0;     // pictures stored in Zestora.zsi
     int entries = 0;   // entries in the downloaded archive
-    int linked = 0;    // drinks whose ImageFilePath was set
+    int linked = 0;    // drinks whose ImageFilePath was set (a drink that had it already is not counted)
     qint32 errorNumber = 0;
     QString errorText; // for WriteFailed and TooLarge
 };

@@ -115,24 +115,27 @@ QDate parseDate(const QString &text)
     QDate d = QDate::fromString(t, Qt::ISODate);
     if (d.isValid())
         return d;
+    // Two-digit years of the list are this century's.
+    const auto century = [](QDate two) { return two.year() < 1950 ? two.addYears(100) : two; };
+    // The list is published month first, so a date in that form reads the
+    // same whether its year has four digits or two, under every locale.
     for (const char *f : {"M/d/yyyy", "M-d-yyyy"}) {
         d = QDate::fromString(t, QString::fromLatin1(f));
         if (d.isValid())
             return d;
+    }
+    for (const char *f : {"M/d/yy", "M-d-yy"}) {
+        d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return century(d);
     }
     const QLocale loc;
     d = loc.toDate(t, shortDateForm(loc, QStringLiteral("yyyy")));
     if (d.isValid())
         return d;
     d = loc.toDate(t, shortDateForm(loc, QStringLiteral("yy")));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("M/d/yy"));
-    if (d.isValid()) {
-        // Two-digit years of the list are this century's.
-        if (d.year() < 1950)
-            d = d.addYears(100);
-        return d;
-    }
+    if (d.isValid())
+        return century(d);
     d = loc.toDate(t, QLocale::LongFormat);
     return d.isValid() ? d : QDate(1900, 1, 1);
 }

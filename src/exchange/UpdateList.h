@@ -28,10 +28,12 @@ namespace UpdateList {
 QList<UpdateListLine> parse(const QByteArray &text);
 
 // The date of a list line: ISO (2004-03-01), or month/day/year as the list
-// has always been published (3/1/2004, 3/1/04), or a date in the order of
-// the locale's short date, with a four-digit or two-digit year (04.03.2026,
-// 4.3.26 under de_DE), or the locale's long date; 1 January 1900 when it is
-// none of these.
+// has always been published, with "/" or "-" and a four-digit or two-digit
+// year (3/1/2004 and 3/1/04 are both 1 March 2004 under every locale), or a
+// date in the order of the locale's short date, again with a four-digit or
+// two-digit year (04.03.2026, 4.3.26 under de_DE), or the locale's long
+// date; 1 January 1900 when it is none of these. A two-digit year below 50
+// is this century's.
 QDate parseDate(const QString &text);
 
 // The file a download of the address is saved under: the last part of the

@@ -232,15 +232,23 @@ void frmDXImport::DXImport(ZdxReader &reader)
         try {
             ZdxDrink drink;
             while (!m_cancel) {
-                if (!batch) {
-                    batch.emplace();
-                    sinceCommit.start();
-                }
                 if (reader.next(&drink)) {
-                    if (importer.importDrink(drink) == DrinkImporter::Outcome::Added)
-                        ++added;
-                    else
+                    // Between batches a drink that is there already is
+                    // passed over by reading alone, so that a file of known
+                    // drinks needs no write lock. Inside a batch the
+                    // importer asks itself, within the change.
+                    if (!batch && importer.isKnown(drink)) {
                         ++ignored;
+                    } else {
+                        if (!batch) {
+                            batch.emplace();
+                            sinceCommit.start();
+                        }
+                        if (importer.importDrink(drink) == DrinkImporter::Outcome::Added)
+                            ++added;
+                        else
+                            ++ignored;
+                    }
                 } else if (reader.broken()) {
                     ++rejected;
                     if (listed.size() < kListedRejects) {
@@ -256,7 +264,7 @@ void frmDXImport::DXImport(ZdxReader &reader)
                 } else {
                     break;
                 }
-                if (sinceCommit.elapsed() >= kCommitEveryMs)
+                if (batch && sinceCommit.elapsed() >= kCommitEveryMs)
                     commitBatch();
                 if (sinceShown.elapsed() >= kShowCountsEveryMs)
                     showCounts();

@@ -197,19 +197,33 @@ void frmWebImport::DownloadUpdateList()
             return;
         }
         try {
-            const QList<UpdateListLine> lines = UpdateList::parse(r.data);
-            Transaction t;
-            for (const UpdateListLine &l : lines) {
-                // A known update stays as it is, whatever the list says now.
-                if (sqlScalarByName(QStringLiteral("SELECT 1 FROM Updates WHERE %1 LIMIT 1"), QStringLiteral("Name"),
-                                    l.name)
-                        .isValid())
-                    continue;
-                sqlExec(QStringLiteral("INSERT INTO Updates (Name, Description, Recipes, Date, URL, Status) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)"),
-                        {l.name, l.description, dbBool(l.recipes), l.date.toString(Qt::ISODate), l.url, kAvailable});
+            // A known update stays as it is, whatever the list says now.
+            const auto known = [](const UpdateListLine &l) {
+                return sqlScalarByName(QStringLiteral("SELECT 1 FROM Updates WHERE %1 LIMIT 1"), QStringLiteral("Name"),
+                                       l.name)
+                    .isValid();
+            };
+            // The new lines are found by reading alone: a list that brings
+            // nothing new needs no write lock, and another program's write,
+            // however long, does not fail it.
+            QList<UpdateListLine> fresh;
+            for (const UpdateListLine &l : UpdateList::parse(r.data))
+                if (!known(l))
+                    fresh << l;
+            if (!fresh.isEmpty()) {
+                Transaction t;
+                for (const UpdateListLine &l : std::as_const(fresh)) {
+                    // Asked again inside the change: another program may have
+                    // added the update since, and the list may name it twice.
+                    if (known(l))
+                        continue;
+                    sqlExec(QStringLiteral("INSERT INTO Updates (Name, Description, Recipes, Date, URL, Status) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                            {l.name, l.description, dbBool(l.recipes), l.date.toString(Qt::ISODate), l.url,
+                             kAvailable});
+                }
+                t.commit();
             }
-            t.commit();
             LoadUpdateList();
         } catch (const std::exception &e) {
             setBusy(false);
@@ -351,7 +365,10 @@ bool frmWebImport::ImportImageArchive(const QString &fileName)
 
 void frmWebImport::MarkUpdateComplete(const QString &address)
 {
-    sqlExec(QStringLiteral("UPDATE Updates SET Status = ? WHERE URL = ?"), {kComplete, address});
+    // An update done again is marked already and needs no write lock.
+    if (sqlScalar(QStringLiteral("SELECT 1 FROM Updates WHERE URL = ? AND Status IS NOT ?"), {address, kComplete})
+            .isValid())
+        sqlExec(QStringLiteral("UPDATE Updates SET Status = ? WHERE URL = ?"), {kComplete, address});
     for (UpdateEntry &u : m_Updates)
         if (u.URL == address)
             u.Status = kComplete;

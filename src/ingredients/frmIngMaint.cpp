@@ -186,28 +186,37 @@ bool frmIngMaint::SaveIngredientGrid()
         NoRedraw off(g);
         m_Busy = true;
         ok = IngredientOps::Guarded(this, QStringLiteral("Your changes could not be saved."), [&] {
+            const int rows = qMin<int>(int(m_rsIngList.size()), g->Rows() - 1);
+            // Row k + 1 differs from what the last load or save stored.
+            const auto changed = [&](int k) {
+                const Baseline &b = m_rsIngList.at(k);
+                const int r = k + 1;
+                const QVariant typeData = g->CellData(r, colType);
+                const QVariant subData = g->CellData(r, colSubType);
+                return g->TextMatrix(r, colName) != b.name || g->TextMatrix(r, colUnitType) != b.unitType
+                       || g->TextMatrix(r, colOunces) != b.ounces || g->TextMatrix(r, colPrice) != b.price
+                       || g->TextMatrix(r, colNotes) != b.notes || g->TextMatrix(r, colType) != b.type
+                       || g->TextMatrix(r, colSubType) != b.subType || (typeData.isValid() && typeData != b.typeId)
+                       || (subData.isValid() && subData != b.subTypeId);
+            };
+            // A save with no row changed writes nothing and takes no write lock.
+            bool any = false;
+            for (int k = 0; k < rows && !any; ++k)
+                any = changed(k);
+            if (!any)
+                return;
             Transaction t;
             KeyedCursor rs(QStringLiteral("Ingredients"), QStringLiteral("ID"));
             QList<QPair<int, qint32>> written; // baseline index, ingredient id
-            const int rows = qMin<int>(int(m_rsIngList.size()), g->Rows() - 1);
             for (int k = 0; k < rows; ++k) {
-                const Baseline &b = m_rsIngList.at(k);
+                if (!changed(k))
+                    continue;
                 const int r = k + 1;
                 const QString name = g->TextMatrix(r, colName);
                 const QString unitType = g->TextMatrix(r, colUnitType);
                 const QString ounces = g->TextMatrix(r, colOunces);
                 const QString price = g->TextMatrix(r, colPrice);
-                const QString typeName = g->TextMatrix(r, colType);
-                const QString subName = g->TextMatrix(r, colSubType);
                 const QString notes = g->TextMatrix(r, colNotes);
-                const QVariant typeData = g->CellData(r, colType);
-                const QVariant subData = g->CellData(r, colSubType);
-                const bool changed = name != b.name || unitType != b.unitType || ounces != b.ounces
-                                     || price != b.price || notes != b.notes || typeName != b.type
-                                     || subName != b.subType || (typeData.isValid() && typeData != b.typeId)
-                                     || (subData.isValid() && subData != b.subTypeId);
-                if (!changed)
-                    continue;
 
                 const qint32 id = wholeNumber(g->TextMatrix(r, colID));
                 if (name.trimmed().isEmpty()) {

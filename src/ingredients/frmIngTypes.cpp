@@ -51,6 +51,31 @@ private:
 QString nodeKey(const QTreeWidgetItem *n) { return n->data(0, frmIngTypes::KeyRole).toString(); }
 QString nodeTag(const QTreeWidgetItem *n) { return n->data(0, frmIngTypes::TagRole).toString(); }
 bool isTypeNode(const QTreeWidgetItem *n) { return nodeKey(n).startsWith(QLatin1Char('C')); }
+
+// Whether the tree shows what is stored, so that a save would write
+// nothing: no deletion waits, and every node names a stored row by the
+// text it shows. Found by reading alone.
+bool storedAsShown(const QTreeWidget *tv, const QStringList &pendingDeletes)
+{
+    for (const QString &key : pendingDeletes)
+        if (key.mid(1).toLongLong() > 0)
+            return false;
+    KeyedCursor types(QStringLiteral("IngTypes"), QStringLiteral("IngTypeID"));
+    KeyedCursor subs(QStringLiteral("IngSubTypes"), QStringLiteral("IngSubTypeID"));
+    const auto stored = [](KeyedCursor &c, const QTreeWidgetItem *node, const QString &column) {
+        const qint64 tag = nodeTag(node).toLongLong();
+        return tag >= 0 && c.seek(tag) && dbText(c.value(column)) == node->text(0);
+    };
+    for (int i = 0; i < tv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *typeNode = tv->topLevelItem(i);
+        if (!stored(types, typeNode, QStringLiteral("IngType")))
+            return false;
+        for (int j = 0; j < typeNode->childCount(); ++j)
+            if (!stored(subs, typeNode->child(j), QStringLiteral("Name")))
+                return false;
+    }
+    return true;
+}
 } // namespace
 
 frmIngTypes::frmIngTypes(QWidget *parent) : ZForm(parent), m_ui(std::make_unique<Ui::frmIngTypes>())
@@ -271,6 +296,9 @@ void frmIngTypes::cmdSave_Click()
 
 void frmIngTypes::SaveTree()
 {
+    // A tree saved as it is stored takes no write lock.
+    if (storedAsShown(m_ui->tvIngTypes, m_PendingDeletes))
+        return;
     Transaction t;
     KeyedCursor types(QStringLiteral("IngTypes"), QStringLiteral("IngTypeID"));
     KeyedCursor subs(QStringLiteral("IngSubTypes"), QStringLiteral("IngSubTypeID"));

@@ -1435,19 +1435,27 @@ void frmMain::MarkAll(bool mark)
         return;
     {
         const BusyPointer busy;
-        // Only the drinks listed, all of them or none.
-        Transaction t;
-        QSqlQuery q(Database::db());
-        if (!q.prepare(QStringLiteral("UPDATE Drinks SET Marked = ? WHERE ID = ?")))
-            throw DbError(q.lastError().text());
+        // Only the drinks listed, all of them or none. When every one of them
+        // has the mark already, reading tells and no write lock is taken.
         const int n = dcDrinks->Rows();
-        for (int r = 0; r < n; ++r) {
-            q.bindValue(0, dbBool(mark));
-            q.bindValue(1, dcDrinks->drinkId(r));
-            if (!q.exec())
+        bool change = false;
+        for (int r = 0; r < n && !change; ++r)
+            change = sqlScalar(QStringLiteral("SELECT 1 FROM Drinks WHERE ID = ? AND Marked IS NOT ?"),
+                               {dcDrinks->drinkId(r), dbBool(mark)})
+                         .isValid();
+        if (change) {
+            Transaction t;
+            QSqlQuery q(Database::db());
+            if (!q.prepare(QStringLiteral("UPDATE Drinks SET Marked = ? WHERE ID = ?")))
                 throw DbError(q.lastError().text());
+            for (int r = 0; r < n; ++r) {
+                q.bindValue(0, dbBool(mark));
+                q.bindValue(1, dcDrinks->drinkId(r));
+                if (!q.exec())
+                    throw DbError(q.lastError().text());
+            }
+            t.commit();
         }
-        t.commit();
     }
     ShowCurrentDrink();
 }

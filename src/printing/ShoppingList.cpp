@@ -87,6 +87,17 @@ qint64 DrinkCount(const QString &numberText)
 
 void WriteDrinks(const QList<qint32> &drinkIDs)
 {
+    // A list made again for the same drinks (for another number of them,
+    // in other units) finds them stored already and takes no write lock.
+    const bool stored = [&] {
+        QSqlQuery q = sqlQuery(QStringLiteral("SELECT ID FROM tmp_ShopList ORDER BY rowid"));
+        for (const qint32 id : drinkIDs)
+            if (!q.next() || q.value(0).isNull() || q.value(0).toLongLong() != id)
+                return false;
+        return !q.next();
+    }();
+    if (stored)
+        return;
     Transaction t;
     sqlExec(QStringLiteral("DELETE FROM tmp_ShopList"));
     QSqlQuery q(Database::db());

@@ -23,8 +23,8 @@ QString FormatAmount(float amount, qint16 unit);
 // number rounded to a whole number, halves to even.
 qint64 DrinkCount(const QString &numberText);
 
-// Replaces the drinks of tmp_ShopList with these, in one transaction.
-// Throws DbError.
+// Replaces the drinks of tmp_ShopList with these, in one transaction; when
+// it holds these already, in this order, nothing is written. Throws DbError.
 void WriteDrinks(const QList<qint32> &drinkIDs);
 
 struct Total {

@@ -6,6 +6,8 @@
 #include "TextUtil.h"
 #include "modZestora.h"
 
+#include <QCoreApplication>
+
 namespace SearchQueries {
 
 namespace {
@@ -17,6 +19,16 @@ const QString kAnd = QStringLiteral("And");
 // back and -1 is returned.
 int ReplaceResults(const QString &select, const QVariantList &binds, bool keepEmpty)
 {
+    // A search that finds nothing changes nothing when the old results stay,
+    // or when there are none to clear: reading tells, and no write lock is
+    // taken for it.
+    if (!sqlScalar(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(select), binds).isValid()
+        && (!keepEmpty || !sqlScalar(QStringLiteral("SELECT 1 FROM SearchResults LIMIT 1")).isValid())) {
+        // The window is served once all the same, as clearing the results
+        // serves it: every search behaves alike while it runs.
+        QCoreApplication::processEvents();
+        return keepEmpty ? 0 : -1;
+    }
     Transaction t;
     modZestora::ClearSearchResults();
     const int n = sqlExec(QStringLiteral("INSERT INTO SearchResults ( ID, Name ) ") + select, binds);

@@ -7,6 +7,7 @@
 #include "DialogRegistry.h"
 #include "Dialogs.h"
 #include "EditorDialogs.h"
+#include "OtherWriter.h"
 #include "frmConvToCat.h"
 #include "frmDrinkCats.h"
 #include "ui_frmConvToCat.h"
@@ -252,6 +253,63 @@ private slots:
             QVERIFY(!f->isVisible());
         }
         QCOMPARE(snapshot(), before);
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. With no drink marked, or each marked drink in the category
+    // once already (Gimlet, 5, is marked), there is nothing to change: OK
+    // closes with no message and writes nothing.
+    void convertWithNothingToChangeWhileAnotherProgramWrites_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("no drink marked") << "UPDATE Drinks SET Marked = 0";
+        QTest::newRow("each in it once") << "INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (5, 7)";
+    }
+    void convertWithNothingToChangeWhileAnotherProgramWrites()
+    {
+        QFETCH(QString, sql);
+        sqlExec(sql);
+        const QStringList before = snapshot();
+        auto f = open<frmConvToCat>();
+        select(f->ui()->lstCats, "Tiki");
+        OtherWriter other(OtherWriter::LetGo);
+        other.hold();
+        click(f->ui()->cmdOK);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QVERIFY2(!other.metTheProgram(), "OK began to write");
+        QVERIFY(!f->isVisible());
+        other.letGo();
+        QVERIFY(other.heldAndLetGo());
+        QCOMPARE(snapshot(), before);
+    }
+
+    // A marked drink in the category twice is still changed: while another
+    // program holds the write lock past the wait, OK fails with the dialog's
+    // message and changes nothing; afterwards the drink is in it once.
+    void convertADrinkInTheCategoryTwice()
+    {
+        sqlExec("INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (5, 7), (5, 7)");
+        const QStringList before = snapshot();
+        auto f = open<frmConvToCat>();
+        select(f->ui()->lstCats, "Tiki");
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            click(f->ui()->cmdOK);
+            QVERIFY(other.metTheProgram());
+            QCOMPARE(Dialogs::shownTexts().size(), 1);
+            QVERIFY2(Dialogs::shownTexts().first().startsWith("The marked drinks could not be put into the category."),
+                     qPrintable(Dialogs::shownTexts().first()));
+            QVERIFY(f->isVisible());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(snapshot(), before);
+        Dialogs::clear();
+        click(f->ui()->cmdOK);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(rows("SELECT DrinkID, DrinkTypeID FROM DrinkTypeRel ORDER BY DrinkID, DrinkTypeID"),
+                 (QStringList{"5|1", "5|2", "5|7", "9|1"}));
     }
 
     void editCategoriesFromConvert()

@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "ExchangeTestSupport.h"
+#include "OtherWriter.h"
 #include "frmDXExport.h"
 #include "frmDXImport.h"
 #include "ui_frmDXExport.h"
@@ -306,6 +307,65 @@ private slots:
         QCOMPARE(ui()->txtIgnored->text(), QString("5"));
         QCOMPARE(drinks(), 6);
         QVERIFY(Dialogs::shown().isEmpty());
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. A file whose drinks are all there is read through with no
+    // message; a file with a new drink fails with the import's message and
+    // adds nothing, and adds the drink once the other program has let go.
+    void knownDrinksWhileAnotherProgramWrites()
+    {
+        const QByteArray known = kHeader + goodRecord("GIMLET") + goodRecord("margarita");
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            importFile(fileWith(known));
+            QCOMPARE(Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "the import began to write");
+            QVERIFY(!dlg->lastImportFailed());
+            QCOMPARE(ui()->txtIgnored->text(), QString("2"));
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(drinks(), 5);
+
+        const QString withNew = fileWith(known + goodRecord("Fresh"));
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            importFile(withNew);
+            QVERIFY(other.metTheProgram());
+            const QStringList shown = Dialogs::shownTexts();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith("The import stopped because of a database error.\r\ndatabase is locked"),
+                     qPrintable(shown.first()));
+            QVERIFY(dlg->lastImportFailed());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(drinks(), 5);
+        Dialogs::clear();
+        importFile(withNew);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column("SELECT Name FROM Drinks WHERE ID > 5"), QStringList{"Fresh"});
+    }
+
+    // Another program adds a drink of the file while the import waits for
+    // its write lock: the drink is then known and is not added again.
+    void aDrinkAddedMeanwhileIsNotAddedTwice()
+    {
+        OtherWriter other(OtherWriter::SecondAfterProgramWrites, "INSERT INTO Drinks (ID, Name) VALUES (50, 'FRESH');",
+                          OtherWriter::Keep);
+        other.hold();
+        importFile(fileWith(kHeader + goodRecord("Fresh") + goodRecord("Newer")));
+        other.letGo();
+        QVERIFY(other.heldAndLetGo());
+        QVERIFY(other.metTheProgram());
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column("SELECT ID || ':' || Name FROM Drinks WHERE ID > 5 ORDER BY ID"),
+                 QStringList({"50:FRESH", "51:Newer"}));
+        QCOMPARE(ui()->txtAdded->text(), QString("1"));
+        QCOMPARE(ui()->txtIgnored->text(), QString("1"));
     }
 
     // Files from older installations are in the Windows 8-bit code page.

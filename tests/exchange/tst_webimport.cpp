@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "ExchangeCommon.h"
 #include "ExchangeTestSupport.h"
+#include "OtherWriter.h"
 #include "PictureArchives.h"
 #include "ZipArchive.h"
 #include "frmWebImport.h"
@@ -177,7 +178,8 @@ private slots:
     }
 
     // A date is read as the list publishes it (ISO, month first) and else
-    // as the system's settings read dates, with a four-digit year too.
+    // as the system's settings read dates, with a four-digit or a two-digit
+    // year. The expected dates are worked out by hand.
     void listDatesInTheSystemsForm_data()
     {
         QTest::addColumn<QString>("locale");
@@ -193,6 +195,21 @@ private slots:
         QTest::newRow("en_GB, month first before the system's") << "en_GB" << "04/03/2026" << "2026-04-03";
         QTest::newRow("en_GB, day first when no month") << "en_GB" << "31/12/2026" << "2026-12-31";
         QTest::newRow("ja_JP, year first") << "ja_JP" << "2026/3/4" << "2026-03-04";
+        // The list's own month-first form reads one way whatever the length
+        // of its year, before the system's short date is tried.
+        for (const char *locale : {"en_US", "en_GB", "fr_FR", "de_DE"}) {
+            for (const char *date : {"3/1/04", "3/1/2004", "03/01/04", "3-1-04", "3-1-2004"})
+                QTest::addRow("%s, month first %s", locale, date) << locale << date << "2004-03-01";
+            QTest::addRow("%s, month first, 49 is this century", locale) << locale << "12/31/49" << "2049-12-31";
+            QTest::addRow("%s, month first, 50 is the last", locale) << locale << "1/2/50" << "1950-01-02";
+        }
+        // Where the month cannot come first, the system's short date reads
+        // it, with either length of year.
+        for (const char *locale : {"en_GB", "fr_FR"}) {
+            QTest::addRow("%s, day first, two-digit year", locale) << locale << "25/12/25" << "2025-12-25";
+            QTest::addRow("%s, day first, four-digit year", locale) << locale << "25/12/2025" << "2025-12-25";
+        }
+        QTest::newRow("de_DE, no leading zeros, two-digit year") << "de_DE" << "4.3.26" << "2026-03-04";
     }
     void listDatesInTheSystemsForm()
     {
@@ -317,6 +334,64 @@ private slots:
         QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
         QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
                                                      "Added 5 new drink images."}));
+    }
+
+    // Updates taken in again find everything there: the drinks known, the
+    // pictures linked or without a drink, the updates complete. That writes
+    // nothing to the database, so another program's write held past the
+    // connection's wait of 3 seconds does not fail it. A picture for a drink
+    // not linked yet needs the write lock: it fails with the form's message
+    // and is linked once the other program has let go.
+    void updatesTakenInAgainWhileAnotherProgramWrites()
+    {
+        sqlExec("UPDATE Drinks SET ImageFilePath = '000001' WHERE ID = 1");
+        server->route("/ZDX/again.zdx", exchangeFile({"GIMLET", "margarita"}));
+        server->route("/ZDX/again.zip", pictureArchive({{"pics/000001.jpg", "one"}, {"pics/000012.jpg", "no drink"}},
+                                                       env.tempPath("again.zip")));
+        addUpdate("Drinks Again", true, "/ZDX/again.zdx");
+        addUpdate("Pictures Again", false, "/ZDX/again.zip");
+        sqlExec("UPDATE Updates SET Status = 'Complete'");
+        const QString drinks = "SELECT ID || '|' || IFNULL(ImageFilePath, '') FROM Drinks ORDER BY ID";
+        const QStringList drinksBefore{"1|000001", "2|", "3|", "4|", "5|"};
+        QCOMPARE(column(drinks), drinksBefore);
+        open();
+        tick("Drinks Again");
+        tick("Pictures Again");
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+            QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
+                                                         "Added 2 new drink images."}));
+            QVERIFY2(!other.metTheProgram(), "the import began to write");
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(drinks), drinksBefore);
+        QCOMPARE(column("SELECT DISTINCT Status FROM Updates"), QStringList{"Complete"});
+
+        server->route("/ZDX/again.zip", pictureArchive({{"pics/000002.jpg", "two"}}, env.tempPath("again.zip")));
+        Dialogs::clear();
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+            QVERIFY(other.metTheProgram());
+            const QStringList shown = Dialogs::shownTexts();
+            QCOMPARE(shown.size(), 2);
+            QVERIFY2(shown[0].startsWith("There was an error importing the drink image update file.\r\n"
+                                         "-2147218504 - database is locked"),
+                     qPrintable(shown[0]));
+            QCOMPARE(shown[1], QString("Added 0 drinks, ignored 2 drinks that you already had."));
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(drinks), drinksBefore);
+        Dialogs::clear();
+        QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
+                                                     "Added 1 new drink images."}));
+        QCOMPARE(column(drinks), QStringList({"1|000001", "2|000002", "3|", "4|", "5|"}));
     }
 
     // Links planted at the download names and at the picture archive lead
@@ -481,6 +556,79 @@ private slots:
         QVERIFY(dlg->isVisible()); // Cancel ended the run, not the dialog
         QCOMPARE(ui()->cmdCancel->text(), QString("&Close"));
         QCOMPARE(QDir(downloads()).entryList(QDir::Files), QStringList());
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. A list of known names needs no write and is checked without
+    // a message; a list with a new name still fails whole with the form's
+    // message, and adds the name once the other program has let go.
+    void checkWhileAnotherProgramWrites()
+    {
+        const QByteArray knownLines = "3/1/2004 D x /ZDX/spring.zdx SPRING DRINKS | Changed description\r\n"
+                                      "5/6/04 I x /ZDX/spring.zip Spring Pictures | known\r\n";
+        const QString table = "SELECT Name || '|' || Date || '|' || Status FROM Updates ORDER BY rowid";
+        const QStringList before{"Spring Drinks|2004-03-01|Complete", "Spring Pictures|2004-03-02|Available"};
+        server->route("/ZDX/update.txt", knownLines);
+        open();
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+            QCOMPARE(Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "the check began to write");
+            QCOMPARE(column(table), before);
+            QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(grid()->Rows(), 3);
+
+        server->route("/ZDX/update.txt", knownLines + "7/8/04 D x /ZDX/summer.zdx Summer Drinks | Sunny things\r\n");
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+            QVERIFY(other.metTheProgram());
+            const QStringList shown = Dialogs::shownTexts();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith("Unable to read the update file.\r\n-2147218504 - database is locked"),
+                     qPrintable(shown.first()));
+            QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(table), before);
+        QCOMPARE(grid()->Rows(), 3);
+        QVERIFY(ui()->cmdDownload->isEnabled() && ui()->cmdImport->isEnabled() && grid()->isEnabled());
+
+        Dialogs::clear();
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column(table), before + QStringList{"Summer Drinks|2004-07-08|Available"});
+        QCOMPARE(grid()->Rows(), 4);
+    }
+
+    // Another program adds an update of the list while the check waits for
+    // its write lock: the name is then known and is not added a second
+    // time, and a name the list gives twice is added once.
+    void anUpdateAddedMeanwhileIsNotAddedTwice()
+    {
+        server->route("/ZDX/update.txt", "7/8/04 D x /ZDX/summer.zdx Summer Drinks | Sunny things\r\n"
+                                         "7/9/04 D x /ZDX/autumn.zdx Autumn Drinks | Leaves\r\n"
+                                         "7/10/04 D x /ZDX/autumn2.zdx AUTUMN DRINKS | Twice\r\n");
+        open();
+        OtherWriter other(OtherWriter::SecondAfterProgramWrites,
+                          "INSERT INTO Updates (Name, Description, Recipes, Date, URL, Status) VALUES "
+                          "('summer drinks', 'Theirs', 1, '2004-07-01', '/theirs.zdx', 'Available');",
+                          OtherWriter::Keep);
+        other.hold();
+        QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
+        other.letGo();
+        QVERIFY(other.heldAndLetGo());
+        QVERIFY(other.metTheProgram());
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column("SELECT Name || '|' || Description FROM Updates WHERE rowid > 2 ORDER BY rowid"),
+                 QStringList({"summer drinks|Theirs", "Autumn Drinks|Leaves"}));
     }
 
     // The list arrived but cannot be taken into Updates: the numbered

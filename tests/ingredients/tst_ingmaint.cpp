@@ -8,6 +8,7 @@
 #include "IngTestSupport.h"
 #include "IngredientOps.h"
 #include "IngredientTree.h"
+#include "OtherWriter.h"
 #include "frmIngAdd.h"
 #include "frmIngMaint.h"
 #include "frmIngMerge.h"
@@ -130,6 +131,49 @@ private slots:
         maint->cmdSave_Click();
         QCOMPARE(written(), QStringList({"1"}));
         QCOMPARE(sqlScalar("SELECT Ingredient FROM Ingredients WHERE ID = 1").toString(), QString("GIN"));
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. Save with no row changed writes nothing and closes with no
+    // message; an edited row fails with the window's message, stays on
+    // screen, and is saved once the other program has let go.
+    void saveWhileAnotherProgramWrites()
+    {
+        const QString stored = "SELECT ID || '|' || Ingredient || '|' || IFNULL(Notes, '') FROM Ingredients ORDER BY ID";
+        const QStringList before{"1|Gin|", "2|Vodka|house", "3|Lime Juice|", "4|Bitters|", "5|Rum|"};
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);
+            QCOMPARE(Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "the save began to write");
+            QVERIFY(!maint->isVisible());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(stored), before);
+
+        openMaint();
+        grid()->setTextMatrix(rowOf("Gin"), colNotes, "juniper");
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);
+            QVERIFY(other.metTheProgram());
+            QCOMPARE(Dialogs::shownTexts().size(), 1);
+            QVERIFY2(Dialogs::shownTexts().first().startsWith("Your changes could not be saved.")
+                         && Dialogs::shownTexts().first().contains("database is locked"),
+                     qPrintable(Dialogs::shownTexts().first()));
+            QVERIFY(maint->isVisible());
+            QCOMPARE(grid()->TextMatrix(rowOf("Gin"), colNotes), QString("juniper"));
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(stored), before);
+        Dialogs::clear();
+        QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column(stored), QStringList({"1|Gin|juniper", "2|Vodka|house", "3|Lime Juice|", "4|Bitters|", "5|Rum|"}));
     }
 
     void cellExitChecks_data()

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "IngTestSupport.h"
+#include "OtherWriter.h"
 #include "frmIngTypes.h"
 #include "ui_frmIngTypes.h"
 
@@ -332,6 +333,86 @@ private slots:
         QVERIFY(dlg->PendingDeletes().isEmpty());
         dlg->ui()->cmdSave->click();
         QVERIFY(log().isEmpty());
+    }
+
+    // A change to the sub types alone is saved.
+    void subTypeChangeAloneIsSaved_data()
+    {
+        QTest::addColumn<bool>("added"); // else renamed
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("renamed") << false << QStringList{"rename sub 3"};
+        QTest::newRow("added") << true << QStringList{"add sub 1"};
+    }
+    void subTypeChangeAloneIsSaved()
+    {
+        QFETCH(bool, added);
+        QFETCH(QStringList, written);
+        if (added) {
+            select("C1");
+            dlg->ui()->cmdAddSubType->click();
+            typeInto(openLineEditor(tree()), "Rum", Qt::Key_Return);
+        } else {
+            rename("S3", "Lemon & Lime");
+        }
+        dlg->ui()->cmdSave->click();
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(log(), written);
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. A save with every name as stored (one typed back as it was,
+    // an entry added and deleted again) writes nothing and closes with no
+    // message; a deletion still needs the lock: the save fails with the
+    // dialog's message, changes nothing, and lands once the other program
+    // has let go.
+    void saveWhileAnotherProgramWrites()
+    {
+        const QString stored = "SELECT 'T' || IngTypeID || ':' || IngType FROM IngTypes UNION ALL "
+                               "SELECT 'S' || IngSubTypeID || ':' || IngTypeID || ':' || Name FROM IngSubTypes";
+        const QStringList before{"T0:Undefined", "T1:Spirits", "T2:Juices", "T3:Undefined", "T5:Garnish",
+                                 "S1:1:Gin",     "S2:1:Vodka", "S3:2:Citrus", "S4:2:Gin"};
+        rename("S3", "Citrus");
+        dlg->ui()->cmdAddType->click();
+        typeInto(openLineEditor(tree()), "Bitters", Qt::Key_Return);
+        Dialogs::pushAnswer(zp::Answer::Yes);
+        dlg->ui()->cmdDelete->click();
+        Dialogs::clear();
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            dlg->ui()->cmdSave->click();
+            QCOMPARE(Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "the save began to write");
+            QVERIFY(!dlg->isVisible());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(stored), before);
+
+        dlg->show();
+        select("S2");
+        Dialogs::pushAnswer(zp::Answer::Yes);
+        dlg->ui()->cmdDelete->click();
+        Dialogs::clear();
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            dlg->ui()->cmdSave->click();
+            QVERIFY(other.metTheProgram());
+            QCOMPARE(Dialogs::shownTexts().size(), 1);
+            QVERIFY2(Dialogs::shownTexts().first().startsWith("The ingredient types could not be saved.")
+                         && Dialogs::shownTexts().first().contains("database is locked"),
+                     qPrintable(Dialogs::shownTexts().first()));
+            QVERIFY(dlg->isVisible());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(stored), before);
+        QVERIFY(log().isEmpty());
+        Dialogs::clear();
+        dlg->ui()->cmdSave->click();
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(log(), QStringList{"delete sub 2"});
     }
 
     void anUnnamedEntryIsNotSaved()

@@ -2,6 +2,7 @@
 // alphabet sets and selectors, the quick search, the menus, the Ctrl keys,
 // the command line and the dialog commands, checked against the database.
 #include "MainWindowFixture.h"
+#include "OtherWriter.h"
 #include "TestEnv.h"
 
 #include "CDrinkFacade.h"
@@ -515,6 +516,50 @@ private slots:
         QCOMPARE(column("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY ID"), (QStringList{"2", "3", "5", "6"}));
         w->DoCommand(403);
         QCOMPARE(column("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY ID"), (QStringList{"5", "6"}));
+    }
+
+    // Mark all marks a listed drink that lacks the mark also when the first
+    // listed has it. Then another program holds the write lock past the
+    // connection's wait of 3 seconds: mark all again, with every listed
+    // drink marked already, writes nothing and says nothing; unmark all
+    // fails with the window's message and changes no mark, and unmarks
+    // once the other program has let go.
+    void markAllWhileAnotherProgramWrites()
+    {
+        start(QString(), false, QStringLiteral("UPDATE Drinks SET Marked = (ID IN (3, 5, 6));"));
+        w->DoCommand(201);
+        clickSet(1); // apple martini (3), Aviation (2)
+        const QString marked = QStringLiteral("SELECT ID FROM Drinks WHERE Marked = 1 ORDER BY ID");
+        zp::Dialogs::clear();
+        w->DoCommand(402);
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column(marked), (QStringList{"2", "3", "5", "6"}));
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            w->DoCommand(402);
+            QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "mark all began to write");
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(marked), (QStringList{"2", "3", "5", "6"}));
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            w->DoCommand(403);
+            QVERIFY(other.metTheProgram());
+            QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
+            QVERIFY2(zp::Dialogs::shownTexts().first().contains("database is locked"),
+                     qPrintable(zp::Dialogs::shownTexts().first()));
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(marked), (QStringList{"2", "3", "5", "6"}));
+        zp::Dialogs::clear();
+        w->DoCommand(403);
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column(marked), (QStringList{"5", "6"}));
     }
 
     void viewMenuBoldsTheCurrentView()

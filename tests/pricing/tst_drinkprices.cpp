@@ -9,6 +9,7 @@
 #include "DialogRegistry.h"
 #include "Dialogs.h"
 #include "GuiTestHelpers.h"
+#include "OtherWriter.h"
 #include "IngredientDialogs.h"
 #include "PricingDialogs.h"
 #include "frmDrinkPrices.h"
@@ -253,6 +254,48 @@ private slots:
         frmDrinkPrices again;
         again.show();
         QCOMPARE(state(again.ui()), reloaded);
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. OK on the rules as they are stored writes nothing and closes
+    // with no message; a changed rule fails with the dialog's message and
+    // nothing is stored.
+    void unchangedRulesWhileAnotherProgramWrites()
+    {
+        env.openWith("INSERT INTO Constants (Var, Val) VALUES ('MarkupOpt', 'BCM'), ('MarkupPct', '25'), "
+                     "('ApplyZero', 'False'), ('RoundTo', ' 1'), ('MinPrice', 'None');");
+        const QStringList before{"ApplyZero=False", "MarkupOpt=BCM", "MarkupPct=25", "MinPrice=None", "RoundTo= 1"};
+        frmDrinkPrices f;
+        f.Setup(true);
+        f.show();
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(f.ui()->cmdOK, Qt::LeftButton);
+            QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "OK began to write");
+            QVERIFY(!f.isVisible());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(constants(), before);
+
+        f.show();
+        setRules(f.ui(), "BCM", "30", false, 1, false, "");
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(f.ui()->cmdOK, Qt::LeftButton);
+            QVERIFY(other.metTheProgram());
+            QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
+            QVERIFY2(zp::Dialogs::shownTexts().first().startsWith(
+                         "The pricing rules could not be saved.  Nothing was changed."),
+                     qPrintable(zp::Dialogs::shownTexts().first()));
+            QVERIFY(f.isVisible());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(constants(), before);
     }
 
     void cancelStoresNothing()

@@ -154,6 +154,41 @@ private slots:
                               "RoundTo= 4"}));
     }
 
+    // The rules are written only when a row does not hold the text already:
+    // a Null or a blob is not the text, even where it reads the same.
+    void rulesWrittenUnlessStoredAlready_data()
+    {
+        QTest::addColumn<QString>("stored"); // MinPrice beforehand, as SQL
+        QTest::addColumn<QString>("minPrice");
+        QTest::addColumn<QString>("after"); // typeof(Val):Val
+        QTest::addColumn<int>("updates");
+        QTest::newRow("the same text") << "'None'" << "None" << "text:None" << 0;
+        QTest::newRow("Null for empty text") << "NULL" << "" << "text:" << 5;
+        QTest::newRow("the bytes of its text") << "X'322E35'" << "2.5" << "text:2.5" << 5;
+        QTest::newRow("other text") << "'1.00'" << "1.5" << "text:1.5" << 5;
+    }
+    void rulesWrittenUnlessStoredAlready()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, minPrice);
+        QFETCH(QString, after);
+        QFETCH(int, updates);
+        env.openWith("INSERT INTO Constants (Var, Val) VALUES ('MarkupOpt', 'BCM'), ('MarkupPct', '30'), "
+                     "('ApplyZero', 'False'), ('RoundTo', ' 4'), ('MinPrice', " + stored + ");"
+                     "CREATE TABLE Log (Var TEXT);"
+                     "CREATE TRIGGER c_upd AFTER UPDATE ON Constants BEGIN INSERT INTO Log VALUES (NEW.Var); END;");
+        StoredRules r;
+        r.markupOpt = "BCM";
+        r.markupPct = "30";
+        r.applyZero = "False";
+        r.roundTo = " 4";
+        r.minPrice = minPrice;
+        writeStoredRules(r);
+        QCOMPARE(column("SELECT typeof(Val) || ':' || IFNULL(Val, 'NULL') FROM Constants WHERE Var = 'MinPrice'"),
+                 QStringList{after});
+        QCOMPARE(countRows("SELECT count(*) FROM Log"), updates);
+    }
+
     void recalcCostsLeavesDrinksWithoutLines()
     {
         env.openWith(

@@ -2,6 +2,7 @@
 // units, list files and the print-out.
 #include "Database.h"
 #include "Dialogs.h"
+#include "OtherWriter.h"
 #include "PrintFixture.h"
 #include "ShoppingList.h"
 #include "TestEnv.h"
@@ -278,6 +279,70 @@ private slots:
         } else {
             QCOMPARE(f->ui()->gridShopList->TextMatrix(1, 1), gin);
         }
+    }
+
+    // Drinks stored that are not exactly the list's, in its order, are
+    // replaced.
+    void otherStoredDrinksAreReplaced_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("more") << "(1), (2), (3)";
+        QTest::newRow("others") << "(3), (4)";
+        QTest::newRow("another order") << "(2), (1)";
+    }
+    void otherStoredDrinksAreReplaced()
+    {
+        QFETCH(QString, stored);
+        open(kFixture + QStringLiteral("INSERT INTO tmp_ShopList (ID) VALUES %1;").arg(stored));
+        auto f = withList({"Gimlet", "Gin and Tonic"}, QStringLiteral("3"));
+        QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column(QStringLiteral("SELECT ID FROM tmp_ShopList ORDER BY rowid")), (QStringList{"1", "2"}));
+        QCOMPARE(gridRows(f->ui()->gridShopList),
+                 (QStringList{"Gin| 11 Ounces", "Lime Juice| 3 Ounces", "Tonic Water| 13 Ounces"}));
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. The list made again for the drinks it holds already writes
+    // nothing and shows its totals with no message; a list of other drinks
+    // fails with the dialog's message and leaves the drinks as they were,
+    // and is made once the other program has let go.
+    void sameDrinksWhileAnotherProgramWrites()
+    {
+        open(kFixture + QStringLiteral("INSERT INTO tmp_ShopList (ID) VALUES (1), (2);"));
+        const QString stored = QStringLiteral("SELECT ID FROM tmp_ShopList ORDER BY rowid");
+        auto f = withList({"Gimlet", "Gin and Tonic"}, QStringLiteral("3"));
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
+            QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "making the list began to write");
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(gridRows(f->ui()->gridShopList),
+                 (QStringList{"Gin| 11 Ounces", "Lime Juice| 3 Ounces", "Tonic Water| 13 Ounces"}));
+        QCOMPARE(column(stored), (QStringList{"1", "2"}));
+
+        select(f->ui()->SourceList, {"Tom Collins"});
+        QTest::mouseClick(f->ui()->Add, Qt::LeftButton);
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
+            QVERIFY(other.metTheProgram());
+            QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
+            QVERIFY2(zp::Dialogs::shownTexts().first().contains("database is locked"),
+                     qPrintable(zp::Dialogs::shownTexts().first()));
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(column(stored), (QStringList{"1", "2"}));
+        zp::Dialogs::clear();
+        QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+        QCOMPARE(column(QStringLiteral("SELECT ID FROM tmp_ShopList ORDER BY ID")), (QStringList{"1", "2", "3"}));
     }
 
     void makeListNeedsDrinks()

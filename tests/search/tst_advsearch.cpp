@@ -3,6 +3,7 @@
 #include "SearchFixture.h"
 
 #include "Dialogs.h"
+#include "OtherWriter.h"
 #include "SavedSearches.h"
 #include "SearchQueries.h"
 #include "frmAdvSearch.h"
@@ -400,6 +401,46 @@ private slots:
         clickSearch();
         QCOMPARE(Dialogs::shownTexts(), QStringList());
         QCOMPARE(fixture::resultIds(), expected);
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. An ingredient search that finds nothing keeps the earlier
+    // result and writes nothing: it beeps as always, with no message. One
+    // that finds drinks fails with the dialog's message and keeps the
+    // earlier result.
+    void whileAnotherProgramWrites()
+    {
+        const QString c = "Contains the word(s)";
+        setRows({{"", "Ingredient", c, "rum"}});
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            clickSearch();
+            QVERIFY(beeped());
+            QCOMPARE(Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "the search began to write");
+            QVERIFY(dlg->isVisible());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(fixture::resultIds(), QList<int>{99});
+
+        open();
+        Dialogs::clear();
+        setRows({{"", "Ingredient", c, "vodka"}});
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            clickSearch();
+            QVERIFY(other.metTheProgram());
+            QCOMPARE(Dialogs::shownTexts().size(), 1);
+            QVERIFY2(Dialogs::shownTexts().first().contains("database is locked"),
+                     qPrintable(Dialogs::shownTexts().first()));
+            QVERIFY(dlg->isVisible());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(fixture::resultIds(), QList<int>{99});
     }
 
     void controlsAreShutWhileTheSearchRuns()

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "IngredientTree.h"
 #include "LiquorCabinet.h"
+#include "OtherWriter.h"
 #include "Printer.h"
 #include "frmLiquorCab.h"
 #include "ui_frmLiquorCab.h"
@@ -190,6 +191,73 @@ private slots:
         QVERIFY(dlg->ui()->OK->isEnabled());
         QCOMPARE(selected(), (QStringList{"1", "3", "4", "6"}));
         QCOMPARE(makeable(), QStringList{"9"});
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. OK on the choice stored already, whose drinks are flagged
+    // as it makes them, writes nothing and closes with no message; a new choice
+    // fails with the dialog's message, changes nothing, and is stored once
+    // the other program has let go.
+    void whileAnotherProgramWrites()
+    {
+        // The stored choice with flags that do not follow from it (9 has
+        // no lines) is written: Gin, Lime Juice, Tonic Water and Simple
+        // Syrup make 1, 4, 5 and 8.
+        QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
+        QCOMPARE(makeable(), (QStringList{"1", "4", "5", "8"}));
+        open();
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
+            QCOMPARE(Dialogs::shownTexts(), QStringList());
+            QVERIFY2(!other.metTheProgram(), "the search began to write");
+            QVERIFY(!dlg->isVisible());
+            QVERIFY(!dlg->WasCanceled());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(selected(), (QStringList{"1", "3", "4", "6"}));
+        QCOMPARE(makeable(), (QStringList{"1", "4", "5", "8"}));
+
+        open();
+        check("I8", true);
+        {
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
+            QVERIFY(other.metTheProgram());
+            QCOMPARE(Dialogs::shown().size(), 1);
+            QVERIFY2(Dialogs::shownTexts().first().contains("database is locked"),
+                     qPrintable(Dialogs::shownTexts().first()));
+            QVERIFY(dlg->isVisible());
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+        }
+        QCOMPARE(selected(), (QStringList{"1", "3", "4", "6"}));
+        QCOMPARE(makeable(), (QStringList{"1", "4", "5", "8"}));
+        Dialogs::clear();
+        QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(selected(), (QStringList{"1", "3", "4", "6", "8"}));
+        QCOMPARE(makeable(), (QStringList{"1", "3", "4", "5", "8"}));
+    }
+
+    // Another program gives Double Gin (8) a line of Sloe Gin while the
+    // search waits for the write lock: the drinks are flagged as they are
+    // once the lock is had, not as the search found them before.
+    void aRecipeChangedMeanwhileCounts()
+    {
+        check("I8", true);
+        OtherWriter other(OtherWriter::SecondAfterProgramWrites,
+                          "INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (8, 2, 3);", OtherWriter::Keep);
+        other.hold();
+        QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
+        other.letGo();
+        QVERIFY(other.heldAndLetGo());
+        QVERIFY(other.metTheProgram());
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QCOMPARE(makeable(), (QStringList{"1", "3", "4", "5"}));
     }
 
     void cancelWritesNothing()

@@ -3,6 +3,7 @@
 #include "SearchFixture.h"
 
 #include "Dialogs.h"
+#include "OtherWriter.h"
 #include "frmSearch.h"
 #include "ui_frmSearch.h"
 
@@ -229,6 +230,40 @@ private slots:
         QVERIFY(Dialogs::shownTexts().first().startsWith("There was a problem with the search: disk full"));
         QCOMPARE(fixture::resultIds(), QList<int>{99});
         QVERIFY(dlg->ui()->OK->isEnabled());
+    }
+
+    // Another program holds the write lock past the connection's wait of 3
+    // seconds. A search that finds nothing when there is no earlier result
+    // to clear writes nothing and closes with no message; with an earlier
+    // result to clear it fails with the dialog's message and keeps it.
+    void findingNothingWhileAnotherProgramWrites()
+    {
+        sqlExec("DELETE FROM SearchResults");
+        for (const bool earlier : {false, true}) {
+            if (earlier)
+                sqlExec("INSERT INTO SearchResults (ID, Name) VALUES (5, 'Gimlet')");
+            Dialogs::clear();
+            open(301);
+            dlg->ui()->SearchText->setText("zzz");
+            OtherWriter other(OtherWriter::LetGo);
+            other.hold();
+            QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
+            if (earlier) {
+                QVERIFY(other.metTheProgram());
+                QCOMPARE(Dialogs::shownTexts().size(), 1);
+                QVERIFY2(Dialogs::shownTexts().first().contains("database is locked"),
+                         qPrintable(Dialogs::shownTexts().first()));
+                QVERIFY(dlg->isVisible());
+            } else {
+                QCOMPARE(Dialogs::shownTexts(), QStringList());
+                QVERIFY2(!other.metTheProgram(), "the search began to write");
+                QVERIFY(!dlg->isVisible());
+                QVERIFY(!dlg->WasCanceled());
+            }
+            other.letGo();
+            QVERIFY(other.heldAndLetGo());
+            QCOMPARE(fixture::resultIds(), earlier ? QList<int>{5} : QList<int>{});
+        }
     }
 
     void emptyListModeDoesNothing()
