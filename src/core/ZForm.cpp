@@ -14,6 +14,13 @@ ZForm::ZForm(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
+ZForm::~ZForm()
+{
+    // The controls give up the focus as they are destroyed, after this
+    // part of the form is gone.
+    disconnect(m_followFocus);
+}
+
 int ZForm::showModal()
 {
     m_unloaded = false;
@@ -167,7 +174,8 @@ void ZForm::ScrollBody()
             QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     // A control reached by the keyboard scrolls into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { ShowFocusedControl(now); });
+    m_followFocus = connect(qApp, &QApplication::focusChanged, this,
+                            [this](QWidget *, QWidget *now) { ShowFocusedControl(now); });
     outer->activate();
 }
 

@@ -14,6 +14,7 @@ class ZForm : public QDialog {
     Q_OBJECT
 public:
     explicit ZForm(QWidget *parent = nullptr);
+    ~ZForm() override;
 
     // Shows the dialog modally and returns when it is hidden or unloaded.
     int showModal();
@@ -48,6 +49,7 @@ private:
     QSize m_designMinimum;        // its smallest size then
     QSize m_designMaximum;
     QPointer<QWidget> m_scroller; // the body's scroll area, once it scrolls
+    QMetaObject::Connection m_followFocus;
 };
 
 // Owns one loaded dialog for the length of a command: deletes it when the

@@ -19,11 +19,15 @@ const QString kAnd = QStringLiteral("And");
 // back and -1 is returned.
 int ReplaceResults(const QString &select, const QVariantList &binds, bool keepEmpty)
 {
-    // A search that finds nothing changes nothing when the old results stay,
-    // or when there are none to clear: reading tells, and no write lock is
-    // taken for it.
-    if (!sqlScalar(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(select), binds).isValid()
-        && (!keepEmpty || !sqlScalar(QStringLiteral("SELECT 1 FROM SearchResults LIMIT 1")).isValid())) {
+    // The search runs once, into a table of this connection's own that
+    // lives outside the recipe database, so that a search that changes
+    // nothing (it finds nothing, and the old results stay or there are none
+    // to clear) takes no write lock on the database: another program's
+    // write does not fail it.
+    sqlExec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SearchHits (ID INTEGER, Name TEXT)"));
+    sqlExec(QStringLiteral("DELETE FROM temp.SearchHits"));
+    const int n = sqlExec(QStringLiteral("INSERT INTO temp.SearchHits ( ID, Name ) ") + select, binds);
+    if (n < 1 && (!keepEmpty || !sqlScalar(QStringLiteral("SELECT 1 FROM SearchResults LIMIT 1")).isValid())) {
         // The window is served once all the same, as clearing the results
         // serves it: every search behaves alike while it runs.
         QCoreApplication::processEvents();
@@ -31,11 +35,7 @@ int ReplaceResults(const QString &select, const QVariantList &binds, bool keepEm
     }
     Transaction t;
     modZestora::ClearSearchResults();
-    const int n = sqlExec(QStringLiteral("INSERT INTO SearchResults ( ID, Name ) ") + select, binds);
-    if (n < 1 && !keepEmpty) {
-        t.rollback();
-        return -1;
-    }
+    sqlExec(QStringLiteral("INSERT INTO SearchResults ( ID, Name ) SELECT ID, Name FROM temp.SearchHits"));
     t.commit();
     return n;
 }

@@ -96,8 +96,12 @@ private:
     {
         auto *self = static_cast<OtherWriter *>(ctx);
         const QByteArray sql = QByteArray(static_cast<const char *>(sqlText)).trimmed().toUpper();
-        const bool writes = (!sqlite3_stmt_readonly(static_cast<sqlite3_stmt *>(stmt)) && !sql.startsWith("PRAGMA"))
-                            || sql.startsWith("BEGIN") || sql.startsWith("SAVEPOINT");
+        // A table of the connection's own (temp.) lies outside the database
+        // file: writing it takes no lock there.
+        const bool ownTable = sql.startsWith("CREATE TEMP ") || sql.contains(" TEMP.");
+        const bool writes =
+            (!sqlite3_stmt_readonly(static_cast<sqlite3_stmt *>(stmt)) && !sql.startsWith("PRAGMA") && !ownTable)
+            || sql.startsWith("BEGIN") || sql.startsWith("SAVEPOINT");
         if (writes) {
             const std::lock_guard<std::mutex> lock(self->m_mutex);
             if (self->m_holding && !self->m_programWrote) {
