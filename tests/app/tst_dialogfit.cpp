@@ -166,8 +166,8 @@ private slots:
         row(101, "frmAddEdit", editorButtons, "cmdCancel", QSize(800, 560));
         row(102, "frmAddEdit", editorButtons, "cmdCancel", QSize(800, 560));
         row(103, "frmAddEdit", editorButtons, "cmdCancel", QSize(800, 560));
-        row(301, "frmSearch", searchButtons, "Cancel", QSize(470, 150));
-        row(304, "frmSearch", searchButtons, "Cancel", QSize(470, 150));
+        for (int c = 301; c <= 305; ++c)
+            row(c, "frmSearch", searchButtons, "Cancel", QSize(470, 150));
         row(306, "frmAdvSearch", advButtons, "cmdCancel", QSize(680, 265));
         row(307, "frmAdvSearch", advButtons, "cmdCancel", QSize(680, 265));
         row(404, "frmConvToCat", {u"cmdOK"_s, u"cmdCancel"_s, u"cmdEditCats"_s}, "cmdCancel", QSize(400, 360));
