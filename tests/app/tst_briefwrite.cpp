@@ -624,16 +624,13 @@ private slots:
         QVERIFY(before.startsWith("Margarita|1:"));
         auto f = editDrink(id, "Margarita Grande");
 
-        OtherWriter other(OtherWriter::LetGo);
-        other.hold();
-        click(f->ui()->cmdSave);
-        QVERIFY(other.metTheProgram());
+        const auto held = OtherWriter::whileHolding([&] { click(f->ui()->cmdSave); });
+        QVERIFY(held.programBeganToWrite);
         QCOMPARE(messages(), QStringList{"The drink could not be saved.  The recipe database was left as it was.\n\n"
                                          "database is locked\n(BEGIN IMMEDIATE)"});
         QCOMPARE(autocommit(), 1);
         QVERIFY(!f->isUnloaded());
-        other.letGo();
-        QVERIFY(other.heldAndLetGo());
+        QVERIFY(held.heldAndLetGo);
         QCOMPARE(one(drink), before);
 
         Dialogs::clear();

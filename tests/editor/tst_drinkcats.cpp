@@ -272,14 +272,11 @@ private slots:
         const QStringList before = snapshot();
         auto f = open<frmConvToCat>();
         select(f->ui()->lstCats, "Tiki");
-        OtherWriter other(OtherWriter::LetGo);
-        other.hold();
-        click(f->ui()->cmdOK);
+        const auto held = OtherWriter::whileHolding([&] { click(f->ui()->cmdOK); });
         QCOMPARE(Dialogs::shownTexts(), QStringList());
-        QVERIFY2(!other.metTheProgram(), "OK began to write");
+        QVERIFY2(!held.programBeganToWrite, "OK began to write");
         QVERIFY(!f->isVisible());
-        other.letGo();
-        QVERIFY(other.heldAndLetGo());
+        QVERIFY(held.heldAndLetGo);
         QCOMPARE(snapshot(), before);
     }
 
@@ -292,18 +289,13 @@ private slots:
         const QStringList before = snapshot();
         auto f = open<frmConvToCat>();
         select(f->ui()->lstCats, "Tiki");
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            click(f->ui()->cmdOK);
-            QVERIFY(other.metTheProgram());
-            QCOMPARE(Dialogs::shownTexts().size(), 1);
-            QVERIFY2(Dialogs::shownTexts().first().startsWith("The marked drinks could not be put into the category."),
-                     qPrintable(Dialogs::shownTexts().first()));
-            QVERIFY(f->isVisible());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto held = OtherWriter::whileHolding([&] { click(f->ui()->cmdOK); });
+        QVERIFY(held.programBeganToWrite);
+        QCOMPARE(Dialogs::shownTexts().size(), 1);
+        QVERIFY2(Dialogs::shownTexts().first().startsWith("The marked drinks could not be put into the category."),
+                 qPrintable(Dialogs::shownTexts().first()));
+        QVERIFY(f->isVisible());
+        QVERIFY(held.heldAndLetGo);
         QCOMPARE(snapshot(), before);
         Dialogs::clear();
         click(f->ui()->cmdOK);

@@ -316,33 +316,23 @@ private slots:
     void knownDrinksWhileAnotherProgramWrites()
     {
         const QByteArray known = kHeader + goodRecord("GIMLET") + goodRecord("margarita");
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            importFile(fileWith(known));
-            QCOMPARE(Dialogs::shownTexts(), QStringList());
-            QVERIFY2(!other.metTheProgram(), "the import began to write");
-            QVERIFY(!dlg->lastImportFailed());
-            QCOMPARE(ui()->txtIgnored->text(), QString("2"));
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto allKnown = OtherWriter::whileHolding([&] { importFile(fileWith(known)); });
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QVERIFY2(!allKnown.programBeganToWrite, "the import began to write");
+        QVERIFY(!dlg->lastImportFailed());
+        QCOMPARE(ui()->txtIgnored->text(), QString("2"));
+        QVERIFY(allKnown.heldAndLetGo);
         QCOMPARE(drinks(), 5);
 
         const QString withNew = fileWith(known + goodRecord("Fresh"));
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            importFile(withNew);
-            QVERIFY(other.metTheProgram());
-            const QStringList shown = Dialogs::shownTexts();
-            QCOMPARE(shown.size(), 1);
-            QVERIFY2(shown.first().startsWith("The import stopped because of a database error.\r\ndatabase is locked"),
-                     qPrintable(shown.first()));
-            QVERIFY(dlg->lastImportFailed());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto oneNew = OtherWriter::whileHolding([&] { importFile(withNew); });
+        QVERIFY(oneNew.programBeganToWrite);
+        const QStringList shown = Dialogs::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith("The import stopped because of a database error.\r\ndatabase is locked"),
+                 qPrintable(shown.first()));
+        QVERIFY(dlg->lastImportFailed());
+        QVERIFY(oneNew.heldAndLetGo);
         QCOMPARE(drinks(), 5);
         Dialogs::clear();
         importFile(withNew);

@@ -357,35 +357,25 @@ private slots:
         open();
         tick("Drinks Again");
         tick("Pictures Again");
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
-            QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
-                                                         "Added 2 new drink images."}));
-            QVERIFY2(!other.metTheProgram(), "the import began to write");
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto allTaken = OtherWriter::whileHolding([&] { QTest::mouseClick(ui()->cmdImport, Qt::LeftButton); });
+        QCOMPARE(Dialogs::shownTexts(), QStringList({"Added 0 drinks, ignored 2 drinks that you already had.\r\n\r\n"
+                                                     "Added 2 new drink images."}));
+        QVERIFY2(!allTaken.programBeganToWrite, "the import began to write");
+        QVERIFY(allTaken.heldAndLetGo);
         QCOMPARE(column(drinks), drinksBefore);
         QCOMPARE(column("SELECT DISTINCT Status FROM Updates"), QStringList{"Complete"});
 
         server->route("/ZDX/again.zip", pictureArchive({{"pics/000002.jpg", "two"}}, env.tempPath("again.zip")));
         Dialogs::clear();
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
-            QVERIFY(other.metTheProgram());
-            const QStringList shown = Dialogs::shownTexts();
-            QCOMPARE(shown.size(), 2);
-            QVERIFY2(shown[0].startsWith("There was an error importing the drink image update file.\r\n"
-                                         "-2147218504 - database is locked"),
-                     qPrintable(shown[0]));
-            QCOMPARE(shown[1], QString("Added 0 drinks, ignored 2 drinks that you already had."));
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto newPicture = OtherWriter::whileHolding([&] { QTest::mouseClick(ui()->cmdImport, Qt::LeftButton); });
+        QVERIFY(newPicture.programBeganToWrite);
+        const QStringList shown = Dialogs::shownTexts();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].startsWith("There was an error importing the drink image update file.\r\n"
+                                     "-2147218504 - database is locked"),
+                 qPrintable(shown[0]));
+        QCOMPARE(shown[1], QString("Added 0 drinks, ignored 2 drinks that you already had."));
+        QVERIFY(newPicture.heldAndLetGo);
         QCOMPARE(column(drinks), drinksBefore);
         Dialogs::clear();
         QTest::mouseClick(ui()->cmdImport, Qt::LeftButton);
@@ -584,19 +574,14 @@ private slots:
         QCOMPARE(grid()->Rows(), 3);
 
         server->route("/ZDX/update.txt", knownLines + "7/8/04 D x /ZDX/summer.zdx Summer Drinks | Sunny things\r\n");
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton);
-            QVERIFY(other.metTheProgram());
-            const QStringList shown = Dialogs::shownTexts();
-            QCOMPARE(shown.size(), 1);
-            QVERIFY2(shown.first().startsWith("Unable to read the update file.\r\n-2147218504 - database is locked"),
-                     qPrintable(shown.first()));
-            QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto newName = OtherWriter::whileHolding([&] { QTest::mouseClick(ui()->cmdDownload, Qt::LeftButton); });
+        QVERIFY(newName.programBeganToWrite);
+        const QStringList shown = Dialogs::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith("Unable to read the update file.\r\n-2147218504 - database is locked"),
+                 qPrintable(shown.first()));
+        QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+        QVERIFY(newName.heldAndLetGo);
         QCOMPARE(column(table), before);
         QCOMPARE(grid()->Rows(), 3);
         QVERIFY(ui()->cmdDownload->isEnabled() && ui()->cmdImport->isEnabled() && grid()->isEnabled());

@@ -141,34 +141,25 @@ private slots:
     {
         const QString stored = "SELECT ID || '|' || Ingredient || '|' || IFNULL(Notes, '') FROM Ingredients ORDER BY ID";
         const QStringList before{"1|Gin|", "2|Vodka|house", "3|Lime Juice|", "4|Bitters|", "5|Rum|"};
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);
-            QCOMPARE(Dialogs::shownTexts(), QStringList());
-            QVERIFY2(!other.metTheProgram(), "the save began to write");
-            QVERIFY(!maint->isVisible());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto noneChanged =
+            OtherWriter::whileHolding([&] { QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton); });
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QVERIFY2(!noneChanged.programBeganToWrite, "the save began to write");
+        QVERIFY(!maint->isVisible());
+        QVERIFY(noneChanged.heldAndLetGo);
         QCOMPARE(column(stored), before);
 
         openMaint();
         grid()->setTextMatrix(rowOf("Gin"), colNotes, "juniper");
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);
-            QVERIFY(other.metTheProgram());
-            QCOMPARE(Dialogs::shownTexts().size(), 1);
-            QVERIFY2(Dialogs::shownTexts().first().startsWith("Your changes could not be saved.")
-                         && Dialogs::shownTexts().first().contains("database is locked"),
-                     qPrintable(Dialogs::shownTexts().first()));
-            QVERIFY(maint->isVisible());
-            QCOMPARE(grid()->TextMatrix(rowOf("Gin"), colNotes), QString("juniper"));
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto edited = OtherWriter::whileHolding([&] { QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton); });
+        QVERIFY(edited.programBeganToWrite);
+        QCOMPARE(Dialogs::shownTexts().size(), 1);
+        QVERIFY2(Dialogs::shownTexts().first().startsWith("Your changes could not be saved.")
+                     && Dialogs::shownTexts().first().contains("database is locked"),
+                 qPrintable(Dialogs::shownTexts().first()));
+        QVERIFY(maint->isVisible());
+        QCOMPARE(grid()->TextMatrix(rowOf("Gin"), colNotes), QString("juniper"));
+        QVERIFY(edited.heldAndLetGo);
         QCOMPARE(column(stored), before);
         Dialogs::clear();
         QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton);

@@ -377,16 +377,11 @@ private slots:
         Dialogs::pushAnswer(zp::Answer::Yes);
         dlg->ui()->cmdDelete->click();
         Dialogs::clear();
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            dlg->ui()->cmdSave->click();
-            QCOMPARE(Dialogs::shownTexts(), QStringList());
-            QVERIFY2(!other.metTheProgram(), "the save began to write");
-            QVERIFY(!dlg->isVisible());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto asStored = OtherWriter::whileHolding([&] { dlg->ui()->cmdSave->click(); });
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QVERIFY2(!asStored.programBeganToWrite, "the save began to write");
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(asStored.heldAndLetGo);
         QCOMPARE(column(stored), before);
 
         dlg->show();
@@ -394,19 +389,14 @@ private slots:
         Dialogs::pushAnswer(zp::Answer::Yes);
         dlg->ui()->cmdDelete->click();
         Dialogs::clear();
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            dlg->ui()->cmdSave->click();
-            QVERIFY(other.metTheProgram());
-            QCOMPARE(Dialogs::shownTexts().size(), 1);
-            QVERIFY2(Dialogs::shownTexts().first().startsWith("The ingredient types could not be saved.")
-                         && Dialogs::shownTexts().first().contains("database is locked"),
-                     qPrintable(Dialogs::shownTexts().first()));
-            QVERIFY(dlg->isVisible());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto deletion = OtherWriter::whileHolding([&] { dlg->ui()->cmdSave->click(); });
+        QVERIFY(deletion.programBeganToWrite);
+        QCOMPARE(Dialogs::shownTexts().size(), 1);
+        QVERIFY2(Dialogs::shownTexts().first().startsWith("The ingredient types could not be saved.")
+                     && Dialogs::shownTexts().first().contains("database is locked"),
+                 qPrintable(Dialogs::shownTexts().first()));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(deletion.heldAndLetGo);
         QCOMPARE(column(stored), before);
         QVERIFY(log().isEmpty());
         Dialogs::clear();

@@ -534,27 +534,17 @@ private slots:
         w->DoCommand(402);
         QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
         QCOMPARE(column(marked), (QStringList{"2", "3", "5", "6"}));
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            w->DoCommand(402);
-            QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
-            QVERIFY2(!other.metTheProgram(), "mark all began to write");
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto markAll = OtherWriter::whileHolding([&] { w->DoCommand(402); });
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+        QVERIFY2(!markAll.programBeganToWrite, "mark all began to write");
+        QVERIFY(markAll.heldAndLetGo);
         QCOMPARE(column(marked), (QStringList{"2", "3", "5", "6"}));
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            w->DoCommand(403);
-            QVERIFY(other.metTheProgram());
-            QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
-            QVERIFY2(zp::Dialogs::shownTexts().first().contains("database is locked"),
-                     qPrintable(zp::Dialogs::shownTexts().first()));
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto unmarkAll = OtherWriter::whileHolding([&] { w->DoCommand(403); });
+        QVERIFY(unmarkAll.programBeganToWrite);
+        verifyOneLockedMessage();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(unmarkAll.heldAndLetGo);
         QCOMPARE(column(marked), (QStringList{"2", "3", "5", "6"}));
         zp::Dialogs::clear();
         w->DoCommand(403);

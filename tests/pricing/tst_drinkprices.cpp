@@ -268,33 +268,23 @@ private slots:
         frmDrinkPrices f;
         f.Setup(true);
         f.show();
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(f.ui()->cmdOK, Qt::LeftButton);
-            QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
-            QVERIFY2(!other.metTheProgram(), "OK began to write");
-            QVERIFY(!f.isVisible());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto unchanged = OtherWriter::whileHolding([&] { QTest::mouseClick(f.ui()->cmdOK, Qt::LeftButton); });
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+        QVERIFY2(!unchanged.programBeganToWrite, "OK began to write");
+        QVERIFY(!f.isVisible());
+        QVERIFY(unchanged.heldAndLetGo);
         QCOMPARE(constants(), before);
 
         f.show();
         setRules(f.ui(), "BCM", "30", false, 1, false, "");
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(f.ui()->cmdOK, Qt::LeftButton);
-            QVERIFY(other.metTheProgram());
-            QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
-            QVERIFY2(zp::Dialogs::shownTexts().first().startsWith(
-                         "The pricing rules could not be saved.  Nothing was changed."),
-                     qPrintable(zp::Dialogs::shownTexts().first()));
-            QVERIFY(f.isVisible());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto changed = OtherWriter::whileHolding([&] { QTest::mouseClick(f.ui()->cmdOK, Qt::LeftButton); });
+        QVERIFY(changed.programBeganToWrite);
+        QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
+        QVERIFY2(zp::Dialogs::shownTexts().first().startsWith(
+                     "The pricing rules could not be saved.  Nothing was changed."),
+                 qPrintable(zp::Dialogs::shownTexts().first()));
+        QVERIFY(f.isVisible());
+        QVERIFY(changed.heldAndLetGo);
         QCOMPARE(constants(), before);
     }
 

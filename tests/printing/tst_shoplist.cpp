@@ -312,32 +312,24 @@ private slots:
         open(kFixture + QStringLiteral("INSERT INTO tmp_ShopList (ID) VALUES (1), (2);"));
         const QString stored = QStringLiteral("SELECT ID FROM tmp_ShopList ORDER BY rowid");
         auto f = withList({"Gimlet", "Gin and Tonic"}, QStringLiteral("3"));
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
-            QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
-            QVERIFY2(!other.metTheProgram(), "making the list began to write");
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto sameDrinks =
+            OtherWriter::whileHolding([&] { QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton); });
+        QCOMPARE(zp::Dialogs::shownTexts(), QStringList());
+        QVERIFY2(!sameDrinks.programBeganToWrite, "making the list began to write");
+        QVERIFY(sameDrinks.heldAndLetGo);
         QCOMPARE(gridRows(f->ui()->gridShopList),
                  (QStringList{"Gin| 11 Ounces", "Lime Juice| 3 Ounces", "Tonic Water| 13 Ounces"}));
         QCOMPARE(column(stored), (QStringList{"1", "2"}));
 
         select(f->ui()->SourceList, {"Tom Collins"});
         QTest::mouseClick(f->ui()->Add, Qt::LeftButton);
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);
-            QVERIFY(other.metTheProgram());
-            QCOMPARE(zp::Dialogs::shownTexts().size(), 1);
-            QVERIFY2(zp::Dialogs::shownTexts().first().contains("database is locked"),
-                     qPrintable(zp::Dialogs::shownTexts().first()));
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto otherDrinks =
+            OtherWriter::whileHolding([&] { QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton); });
+        QVERIFY(otherDrinks.programBeganToWrite);
+        verifyOneLockedMessage();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(otherDrinks.heldAndLetGo);
         QCOMPARE(column(stored), (QStringList{"1", "2"}));
         zp::Dialogs::clear();
         QTest::mouseClick(f->ui()->MakeList, Qt::LeftButton);

@@ -412,34 +412,24 @@ private slots:
     {
         const QString c = "Contains the word(s)";
         setRows({{"", "Ingredient", c, "rum"}});
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            clickSearch();
-            QVERIFY(beeped());
-            QCOMPARE(Dialogs::shownTexts(), QStringList());
-            QVERIFY2(!other.metTheProgram(), "the search began to write");
-            QVERIFY(dlg->isVisible());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto findsNothing = OtherWriter::whileHolding([&] { clickSearch(); });
+        QVERIFY(beeped());
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QVERIFY2(!findsNothing.programBeganToWrite, "the search began to write");
+        QVERIFY(dlg->isVisible());
+        QVERIFY(findsNothing.heldAndLetGo);
         QCOMPARE(fixture::resultIds(), QList<int>{99});
 
         open();
         Dialogs::clear();
         setRows({{"", "Ingredient", c, "vodka"}});
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            clickSearch();
-            QVERIFY(other.metTheProgram());
-            QCOMPARE(Dialogs::shownTexts().size(), 1);
-            QVERIFY2(Dialogs::shownTexts().first().contains("database is locked"),
-                     qPrintable(Dialogs::shownTexts().first()));
-            QVERIFY(dlg->isVisible());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto findsDrinks = OtherWriter::whileHolding([&] { clickSearch(); });
+        QVERIFY(findsDrinks.programBeganToWrite);
+        verifyOneLockedMessage();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(dlg->isVisible());
+        QVERIFY(findsDrinks.heldAndLetGo);
         QCOMPARE(fixture::resultIds(), QList<int>{99});
     }
 

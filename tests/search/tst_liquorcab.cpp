@@ -206,34 +206,24 @@ private slots:
         QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
         QCOMPARE(makeable(), (QStringList{"1", "4", "5", "8"}));
         open();
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
-            QCOMPARE(Dialogs::shownTexts(), QStringList());
-            QVERIFY2(!other.metTheProgram(), "the search began to write");
-            QVERIFY(!dlg->isVisible());
-            QVERIFY(!dlg->WasCanceled());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto stored = OtherWriter::whileHolding([&] { QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton); });
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        QVERIFY2(!stored.programBeganToWrite, "the search began to write");
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(!dlg->WasCanceled());
+        QVERIFY(stored.heldAndLetGo);
         QCOMPARE(selected(), (QStringList{"1", "3", "4", "6"}));
         QCOMPARE(makeable(), (QStringList{"1", "4", "5", "8"}));
 
         open();
         check("I8", true);
-        {
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
-            QVERIFY(other.metTheProgram());
-            QCOMPARE(Dialogs::shown().size(), 1);
-            QVERIFY2(Dialogs::shownTexts().first().contains("database is locked"),
-                     qPrintable(Dialogs::shownTexts().first()));
-            QVERIFY(dlg->isVisible());
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
-        }
+        const auto changed = OtherWriter::whileHolding([&] { QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton); });
+        QVERIFY(changed.programBeganToWrite);
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QVERIFY2(Dialogs::shownTexts().first().contains("database is locked"),
+                 qPrintable(Dialogs::shownTexts().first()));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(changed.heldAndLetGo);
         QCOMPARE(selected(), (QStringList{"1", "3", "4", "6"}));
         QCOMPARE(makeable(), (QStringList{"1", "4", "5", "8"}));
         Dialogs::clear();

@@ -245,23 +245,20 @@ private slots:
             Dialogs::clear();
             open(301);
             dlg->ui()->SearchText->setText("zzz");
-            OtherWriter other(OtherWriter::LetGo);
-            other.hold();
-            QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton);
+            const auto held = OtherWriter::whileHolding([&] { QTest::mouseClick(dlg->ui()->OK, Qt::LeftButton); });
             if (earlier) {
-                QVERIFY(other.metTheProgram());
-                QCOMPARE(Dialogs::shownTexts().size(), 1);
-                QVERIFY2(Dialogs::shownTexts().first().contains("database is locked"),
-                         qPrintable(Dialogs::shownTexts().first()));
+                QVERIFY(held.programBeganToWrite);
+                verifyOneLockedMessage();
+                if (QTest::currentTestFailed())
+                    return;
                 QVERIFY(dlg->isVisible());
             } else {
                 QCOMPARE(Dialogs::shownTexts(), QStringList());
-                QVERIFY2(!other.metTheProgram(), "the search began to write");
+                QVERIFY2(!held.programBeganToWrite, "the search began to write");
                 QVERIFY(!dlg->isVisible());
                 QVERIFY(!dlg->WasCanceled());
             }
-            other.letGo();
-            QVERIFY(other.heldAndLetGo());
+            QVERIFY(held.heldAndLetGo);
             QCOMPARE(fixture::resultIds(), earlier ? QList<int>{5} : QList<int>{});
         }
     }

@@ -2,8 +2,11 @@
 // Another program writing to the recipe database, for the tests of what the
 // program does while a write of someone else's is under way.
 #include "Database.h"
+#include "Dialogs.h"
 
 #include <QByteArray>
+#include <QStringList>
+#include <QTest>
 
 #include <chrono>
 #include <condition_variable>
@@ -91,6 +94,24 @@ public:
     // The program began to write while the lock was held.
     bool metTheProgram() const { return m_programWrote; }
 
+    // What came of an action run while another program held the write lock.
+    struct Outcome {
+        bool programBeganToWrite = false; // while the lock was held
+        bool heldAndLetGo = false;        // the other program, without trouble
+    };
+    // Runs action while another program holds the write lock past the
+    // program's wait, then lets go.
+    template <typename Action>
+    static Outcome whileHolding(Action &&action)
+    {
+        OtherWriter other(LetGo);
+        other.hold();
+        action();
+        const bool began = other.metTheProgram();
+        other.letGo();
+        return {began, other.heldAndLetGo()};
+    }
+
 private:
     static int starting(unsigned, void *ctx, void *stmt, void *sqlText)
     {
@@ -125,3 +146,12 @@ private:
     bool m_tookLock = false;
     bool m_letGoCleanly = false;
 };
+
+// Exactly one message was shown, and it says the database is locked. On
+// failure the caller returns: if (QTest::currentTestFailed()) return;
+inline void verifyOneLockedMessage()
+{
+    const QStringList shown = zp::Dialogs::shownTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains("database is locked"), qPrintable(shown.first()));
+}
