@@ -162,12 +162,6 @@ void ZForm::ScrollBody()
         outer->addLayout(buttons);
     }
     scroller->show();
-    // The buttons were hidden by leaving their layout's widget tree only if
-    // they had been moved; show again those the form did not hide.
-    if (buttons)
-        for (int i = 0; i < buttons->count(); ++i)
-            if (QWidget *w = buttons->itemAt(i)->widget(); w && !w->isHidden())
-                w->show();
 
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         if (tabOrder[i - 1] && tabOrder[i])

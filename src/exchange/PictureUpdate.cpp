@@ -5,6 +5,7 @@
 #include "UpdateList.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfileinfo.h>
@@ -80,19 +81,19 @@ Result importArchive(const QString &archivePath, const std::function<bool()> &pr
     r.added = static_cast<int>(pictures.size());
 
     // Only drinks that exist and do not show their picture yet are written,
-    // and they are found by reading alone: an archive taken in again, or
-    // one whose drinks are not there, needs no write lock.
-    const QString unlinked = QStringLiteral("SELECT 1 FROM Drinks WHERE ID = ? AND ImageFilePath IS NOT ?");
-    QList<qint32> toLink;
-    for (const qint32 id : std::as_const(drinks))
-        if (sqlScalar(unlinked, {id, ImageArchive::referenceForDrink(id)}).isValid())
-            toLink << id;
-    if (toLink.isEmpty())
+    // and whether there is one is found by reading alone: an archive taken
+    // in again, or one whose drinks are not there, needs no write lock. The
+    // same test stands in the change, as another program may have linked
+    // or removed a drink since.
+    const auto unlinked = [](qint32 id) {
+        return sqlScalar(QStringLiteral("SELECT 1 FROM Drinks WHERE ID = ? AND ImageFilePath IS NOT ?"),
+                         {id, ImageArchive::referenceForDrink(id)})
+            .isValid();
+    };
+    if (std::none_of(drinks.cbegin(), drinks.cend(), unlinked))
         return r;
     Transaction t;
-    // The same test inside the change: another program may have linked or
-    // removed a drink since.
-    for (const qint32 id : std::as_const(toLink)) {
+    for (const qint32 id : std::as_const(drinks)) {
         const QString reference = ImageArchive::referenceForDrink(id);
         r.linked += sqlExec(QStringLiteral("UPDATE Drinks SET ImageFilePath = ? WHERE ID = ? AND ImageFilePath IS NOT ?"),
                             {reference, id, reference});
