@@ -1,12 +1,54 @@
 #include "ZForm.h"
 #include "ScreenFit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
+
+namespace {
+
+// The scroll area of a form whose body scrolls. Qt's own scroll area
+// centres a control that the Tab key reaches when it is larger than the
+// view; the form brings controls into view itself (ShowFocusedControl).
+class FitScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+// Where the view must start along one axis so that the target [start,
+// start + length) is in view, moving it as little as possible: a target
+// that fits is brought wholly into view, with up to margin to spare; one
+// longer than the view is brought in only until it covers the view.
+int scrolledTo(int viewStart, int viewLength, int start, int length, int margin)
+{
+    if (length <= viewLength) {
+        const int spare = qMin(margin, (viewLength - length) / 2);
+        start -= spare;
+        length += 2 * spare;
+        if (start < viewStart)
+            return start;
+        if (start + length > viewStart + viewLength)
+            return start + length - viewLength;
+        return viewStart;
+    }
+    if (start > viewStart)
+        return start;
+    if (start + length < viewStart + viewLength)
+        return start + length - viewLength;
+    return viewStart;
+}
+
+} // namespace
 
 ZForm::ZForm(QWidget *parent) : QDialog(parent)
 {
@@ -18,7 +60,8 @@ ZForm::~ZForm()
 {
     // The controls give up the focus as they are destroyed, after this
     // part of the form is gone.
-    disconnect(m_followFocus);
+    if (m_followingFocus)
+        qApp->removeEventFilter(this);
 }
 
 int ZForm::showModal()
@@ -72,6 +115,7 @@ void ZForm::FitToScreen()
     // Form_Load and Setup changed.
     if (QLayout *l = layout())
         l->activate();
+    KeepControlsWhole();
     if (!m_fitted) {
         m_fitted = true;
         m_designSize = size();
@@ -142,7 +186,7 @@ void ZForm::ScrollBody()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("pnlFitPage"));
     page->setLayout(body);
-    auto *scroller = new QScrollArea(this);
+    auto *scroller = new FitScrollArea(this);
     scroller->setObjectName(QStringLiteral("scrFitBody"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus); // the Tab key passes over it
@@ -167,16 +211,76 @@ void ZForm::ScrollBody()
         if (tabOrder[i - 1] && tabOrder[i])
             QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    // A control reached by the keyboard scrolls into view.
-    m_followFocus = connect(qApp, &QApplication::focusChanged, this,
-                            [this](QWidget *, QWidget *now) { ShowFocusedControl(now); });
+    // A control the keyboard reaches scrolls into view (eventFilter).
+    qApp->installEventFilter(this);
+    m_followingFocus = true;
     outer->activate();
+}
+
+void ZForm::KeepControlsWhole()
+{
+    QLayout *l = layout();
+    if (m_scroller || !l)
+        return; // a scrolled page gets the room it needs from its scroll area
+    if (!m_ownMinimum.isValid())
+        m_ownMinimum = minimumSize();
+    // A smallest size set in the form's design holds only while its
+    // controls fit in it: larger text needs more.
+    QSize least = l->totalMinimumSize().expandedTo(m_ownMinimum);
+    // At its narrowest the form's wrapped text takes the most lines; a
+    // wider form needs no more height than that.
+    if (l->hasHeightForWidth())
+        least.setHeight(qMax(least.height(), l->totalMinimumHeightForWidth(least.width())));
+    if (least != minimumSize())
+        setMinimumSize(least);
+}
+
+bool ZForm::event(QEvent *e)
+{
+    const bool done = QDialog::event(e);
+    // A control's text changed while the form is open: its layout has
+    // settled again by now.
+    if (e->type() == QEvent::LayoutRequest && isVisible())
+        KeepControlsWhole();
+    return done;
+}
+
+bool ZForm::eventFilter(QObject *watched, QEvent *e)
+{
+    // Only the keyboard moves the body: a click must never move what lies
+    // under the pointer, nor must a control that the program itself gives
+    // the focus to after a click.
+    if (e->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            ShowFocusedControl(static_cast<QWidget *>(watched));
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void ZForm::ShowFocusedControl(QWidget *now)
 {
     auto *scroller = qobject_cast<QScrollArea *>(m_scroller.data());
-    if (!scroller || !now || !scroller->widget() || !scroller->widget()->isAncestorOf(now))
+    QWidget *page = scroller ? scroller->widget() : nullptr;
+    if (!page || !now || !page->isAncestorOf(now))
         return;
-    scroller->ensureWidgetVisible(now);
+    const QSize view = scroller->viewport()->size();
+    QRect target(now->mapTo(page, QPoint(0, 0)), now->size());
+    // Of a list or grid larger than the view, the row it stands on.
+    if (target.width() > view.width() || target.height() > view.height()) {
+        QAbstractItemView *items = qobject_cast<QAbstractItemView *>(now);
+        if (!items && now->parentWidget())
+            items = qobject_cast<QAbstractItemView *>(now->parentWidget()->parentWidget());
+        if (items && items->currentIndex().isValid()) {
+            const QRect row = items->visualRect(items->currentIndex()) & items->viewport()->rect();
+            if (!row.isEmpty())
+                target = QRect(items->viewport()->mapTo(page, row.topLeft()), row.size());
+        }
+    }
+    const QRect seen(-page->pos(), view);
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this);
+    const int x = scrolledTo(seen.x(), seen.width(), target.x(), target.width(), qMax(0, margin));
+    const int y = scrolledTo(seen.y(), seen.height(), target.y(), target.height(), qMax(0, margin));
+    scroller->horizontalScrollBar()->setValue(x);
+    scroller->verticalScrollBar()->setValue(y);
 }

@@ -31,6 +31,8 @@ protected:
     // Fits the dialog to its screen each time it opens; subclasses that
     // override this call it first.
     void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     // Every dialog opens within the free area of its screen, frame
@@ -40,6 +42,11 @@ private:
     // "buttonColumn" for buttons beside the body) stay in view below it
     // (or beside it).
     void FitToScreen();
+    // The form's smallest size holds every control whole: what its layout
+    // needs, also where the design set a smaller size, and the lines its
+    // wrapped labels take at that width (a layout alone gives a window only
+    // what its controls need at their narrowest).
+    void KeepControlsWhole();
     void ScrollBody();
     void ShowFocusedControl(QWidget *now);
 
@@ -48,8 +55,9 @@ private:
     QSize m_designSize;           // the size the dialog opens at where there is room
     QSize m_designMinimum;        // its smallest size then
     QSize m_designMaximum;
+    QSize m_ownMinimum;           // the smallest size its layout and .ui gave it
     QPointer<QWidget> m_scroller; // the body's scroll area, once it scrolls
-    QMetaObject::Connection m_followFocus;
+    bool m_followingFocus = false; // the keyboard's focus is watched for
 };
 
 // Owns one loaded dialog for the length of a command: deletes it when the

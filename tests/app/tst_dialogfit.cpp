@@ -22,8 +22,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
+#include <QPushButton>
+#include <QStyle>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -50,7 +55,66 @@ struct Look {
         bool reached = false; // the widget under its centre is the button
     };
     QList<Button> buttons;
+    // Controls whose text is cut, and controls that lie over another.
+    QStringList cut, overlaps;
 };
+
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The widgets a layout places, however deep its nested layouts go.
+void placedBy(const QLayout *l, QList<QWidget *> &out)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *item = l->itemAt(i);
+        if (QWidget *w = item->widget())
+            out << w;
+        else if (const QLayout *inner = item->layout())
+            placedBy(inner, out);
+    }
+}
+
+// A label or button narrower or lower than its text needs (a label that
+// wraps: lower than its lines need at its width), and two shown controls
+// of one layout that lie over each other.
+void lookForCutAndOverlap(QWidget *d, Look &l)
+{
+    for (QWidget *w : d->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(d))
+            continue;
+        bool cut = false;
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
+            cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                    : label->minimumSizeHint().width() > label->width()
+                                          || label->minimumSizeHint().height() > label->height();
+        } else if (auto *push = qobject_cast<QPushButton *>(w); push && !push->text().isEmpty()) {
+            // The style asks a wider button than its text needs: only the
+            // text, its icon and the frame around them must fit.
+            const int frame = push->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push)
+                              + 2 * push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+            QSize text = push->fontMetrics().size(Qt::TextShowMnemonic, push->text());
+            if (!push->icon().isNull())
+                text += QSize(push->iconSize().width() + 4, 0);
+            cut = text.width() + frame > push->width() || text.height() + frame > push->height();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty()) {
+            cut = button->minimumSizeHint().width() > button->width()
+                  || button->minimumSizeHint().height() > button->height();
+        }
+        if (cut)
+            l.cut << nameOf(w);
+        if (const QLayout *lay = w->layout()) {
+            QList<QWidget *> placed;
+            placedBy(lay, placed);
+            for (qsizetype i = 0; i < placed.size(); ++i)
+                for (qsizetype j = i + 1; j < placed.size(); ++j)
+                    if (placed[i]->isVisibleTo(d) && placed[j]->isVisibleTo(d)
+                        && placed[i]->geometry().intersects(placed[j]->geometry()))
+                        l.overlaps << nameOf(placed[i]) + u'/' + nameOf(placed[j]);
+        }
+    }
+}
 
 Look lookAt(QWidget *d, const QStringList &buttons)
 {
@@ -73,6 +137,7 @@ Look lookAt(QWidget *d, const QStringList &buttons)
         b.reached = QApplication::widgetAt(b.global.center()) == w;
         l.buttons << b;
     }
+    lookForCutAndOverlap(d, l);
     return l;
 }
 
@@ -110,6 +175,8 @@ class tst_dialogfit : public QObject {
         const QRect area = freeArea();
         QVERIFY2(area.contains(l.frame), (at + " frame outside the screen").constData());
         QVERIFY2(area.contains(l.geometry), at.constData());
+        QVERIFY2(l.cut.isEmpty(), (at + " cuts the text of " + l.cut.join(u' ').toLatin1()).constData());
+        QVERIFY2(l.overlaps.isEmpty(), (at + " overlaps " + l.overlaps.join(u' ').toLatin1()).constData());
         for (const Look::Button &b : l.buttons) {
             const QByteArray what = at + ' ' + b.name.toLatin1();
             QVERIFY2(b.shown, (what + " hidden").constData());
@@ -277,6 +344,135 @@ private slots:
                                        u"cmdMoveDown"_s, u"cmdEditIng"_s, u"cmdPrev"_s, u"cmdNext"_s, u"cmdSave"_s,
                                        u"cmdCancel"_s}));
         QCOMPARE(hiddenWhenReached.join(u' '), QString());
+    }
+
+    // A click never moves the form under the pointer: in each list and
+    // grid of a form, a click on one row and then one where a second row
+    // was shown picks that second row, and the list stays where it was on
+    // the screen. Where the form's body scrolls this is what matters: a
+    // list taller than the view must not be brought into view by a click.
+    void clicksLeaveTheFormInPlace_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QStringList>("lists");
+        // The lists that have two rows to click once the form opens.
+        QTest::newRow("4 frmPrint") << 4 << QStringList{u"lstDrinks"_s};
+        QTest::newRow("102 frmAddEdit") << 102 << QStringList{u"tvIng"_s, u"cfIng"_s};
+        QTest::newRow("501 frmLiquorCab") << 501 << QStringList{u"tvIng"_s};
+        QTest::newRow("502 frmShopList") << 502 << QStringList{u"SourceList"_s};
+        QTest::newRow("503 frmIngMaint") << 503 << QStringList{u"cfIng"_s};
+        QTest::newRow("504 frmIngTypes") << 504 << QStringList{u"tvIngTypes"_s};
+        QTest::newRow("506 frmDrinkCats") << 506 << QStringList{u"lstTypes"_s};
+    }
+    void clicksLeaveTheFormInPlace()
+    {
+        QFETCH(int, command);
+        QFETCH(QStringList, lists);
+        QStringList clicked, moved, missed;
+        bool scrolls = false;
+        QPointer<QTimer> watcher = whenModal([&](QWidget *d) {
+            QApplication::setActiveWindow(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            scrolls = d->findChild<QWidget *>(u"scrFitBody"_s) != nullptr;
+            const auto views = d->findChildren<QAbstractItemView *>();
+            for (QAbstractItemView *view : views) {
+                if (!view->isVisible() || !view->isEnabled() || !view->model() || view->model()->rowCount(view->rootIndex()) < 2)
+                    continue;
+                // The rows' first shown column.
+                int column = 0;
+                while (column < view->model()->columnCount(view->rootIndex()) - 1
+                       && view->visualRect(view->model()->index(0, column, view->rootIndex())).width() < 8)
+                    ++column;
+                const QModelIndex first = view->model()->index(0, column, view->rootIndex());
+                const QModelIndex second = view->model()->index(1, column, view->rootIndex());
+                const QPoint at = view->mapToGlobal(QPoint(0, 0));
+                const QPoint firstPoint = view->viewport()->mapToGlobal(view->visualRect(first).center());
+                const QPoint secondPoint = view->viewport()->mapToGlobal(view->visualRect(second).center());
+                // Both rows are shown: under their points is the list.
+                if (QApplication::widgetAt(firstPoint) != view->viewport()
+                    || QApplication::widgetAt(secondPoint) != view->viewport())
+                    continue;
+                const QString name = view->objectName();
+                clicked << name;
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->mapFromGlobal(firstPoint));
+                QCoreApplication::processEvents();
+                // The second click goes where the second row was shown.
+                QWidget *under = QApplication::widgetAt(secondPoint);
+                if (under)
+                    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(secondPoint));
+                QCoreApplication::processEvents();
+                if (view->mapToGlobal(QPoint(0, 0)) != at)
+                    moved << name;
+                if (view->currentIndex().row() != 1 || view->currentIndex().parent() != view->rootIndex())
+                    missed << name;
+            }
+            QTest::mouseClick(d->findChild<QAbstractButton *>(u"cmdCancel"_s)
+                                  ? d->findChild<QAbstractButton *>(u"cmdCancel"_s)
+                                  : d->findChild<QAbstractButton *>(u"Done"_s)
+                                  ? d->findChild<QAbstractButton *>(u"Done"_s)
+                                  : d->findChild<QAbstractButton *>(u"cmdClose"_s),
+                              Qt::LeftButton);
+            if (d->isVisible())
+                d->close();
+        });
+        w->DoCommand(qint16(command));
+        delete watcher.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        for (const QString &list : lists)
+            QVERIFY2(clicked.contains(list), qPrintable(u"no two rows of "_s + list + u" to click"_s));
+        // On the scaled screen these forms scroll, which is where a click
+        // could move them.
+        if (qstrcmp(g_case->name, "scaled") == 0 && (command == 4 || command == 102))
+            QVERIFY(scrolls);
+        QCOMPARE(moved.join(u' '), QString());
+        QCOMPARE(missed.join(u' '), QString());
+    }
+
+    // Where the form's body scrolls, the keyboard brings a list in only as
+    // far as its current row: from either end of the body, a list reached
+    // by the Tab key shows that row, the first or the last, and the body
+    // moves once.
+    void tabShowsTheCurrentRow_data()
+    {
+        QTest::addColumn<bool>("lastRow");
+        QTest::newRow("first row, body at its end") << false;
+        QTest::newRow("last row, body at its start") << true;
+    }
+    void tabShowsTheCurrentRow()
+    {
+        QFETCH(bool, lastRow);
+        bool rowSeen = false;
+        int moves = 0;
+        QPointer<QTimer> watcher = whenModal([&](QWidget *d) {
+            QApplication::setActiveWindow(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            // At its smallest the body scrolls furthest.
+            d->resize(d->minimumSize());
+            QCoreApplication::processEvents();
+            auto *list = d->findChild<QAbstractItemView *>(u"lstDrinks"_s);
+            auto *body = d->findChild<QScrollArea *>(u"scrFitBody"_s);
+            list->setCurrentIndex(list->model()->index(lastRow ? list->model()->rowCount() - 1 : 0, 0));
+            list->scrollTo(list->currentIndex());
+            if (body) {
+                QScrollBar *bar = body->verticalScrollBar();
+                bar->setValue(lastRow ? bar->minimum() : bar->maximum());
+                connect(bar, &QScrollBar::valueChanged, d, [&] { ++moves; });
+            }
+            // As the Tab key gives it.
+            list->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            const QRect row = list->visualRect(list->currentIndex());
+            const QWidget *view = body ? body->viewport() : d;
+            const QRect seen(view->mapTo(d, QPoint(0, 0)), view->size());
+            rowSeen = seen.contains(list->viewport()->mapTo(d, row.topLeft()))
+                      && seen.contains(list->viewport()->mapTo(d, row.bottomRight()));
+            QTest::mouseClick(d->findChild<QAbstractButton *>(u"cmdCancel"_s), Qt::LeftButton);
+        });
+        w->DoCommand(4);
+        delete watcher.data();
+        QVERIFY(rowSeen);
+        QVERIFY(moves <= 1);
     }
 
     // The platform's boxes, shown for real over the main window: a message
