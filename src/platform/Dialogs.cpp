@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "MessageBox.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -6,7 +7,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,76 +51,20 @@ QString nextText(bool *cancelled)
     return t;
 }
 
-QMessageBox::StandardButtons qtButtons(Buttons b)
-{
-    switch (b) {
-    case Buttons::OK: return QMessageBox::Ok;
-    case Buttons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    }
-    return QMessageBox::Ok;
-}
-
-Answer fromQt(int b)
-{
-    switch (b) {
-    case QMessageBox::Ok: return Answer::OK;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Retry: return Answer::Retry;
-    case QMessageBox::Abort: return Answer::Abort;
-    case QMessageBox::Ignore: return Answer::Ignore;
-    default: return Answer::Cancel;
-    }
-}
-
+// The window a box belongs to, which it opens over: the window of the
+// widget given, or where that is not shown yet (a form telling why it
+// cannot open), the nearest shown window that opens it; else the active
+// window.
 QWidget *ownerOf(QWidget *parent)
 {
-    return parent ? parent : QApplication::activeWindow();
+    for (QWidget *w = parent; w; w = w->parentWidget()) {
+        w = w->window();
+        if (w->isVisible())
+            return w;
+    }
+    return QApplication::activeWindow();
 }
 
-// A message box wraps its text only at spaces, and grows as wide as the
-// screen for a longer unbroken run (a file's path, an address), cutting it
-// off there. Within such a run only, invisible break chances after each
-// folder separator, and every few dozen characters, let it wrap instead;
-// shorter runs are shown as they are.
-QString wrappableText(const QString &text)
-{
-    constexpr qsizetype kLongestRun = 40;
-    const QChar zeroWidthSpace(0x200B);
-    QString out;
-    out.reserve(text.size() + text.size() / kLongestRun);
-    qsizetype i = 0;
-    while (i < text.size()) {
-        qsizetype end = i;
-        while (end < text.size() && !text[end].isSpace())
-            ++end;
-        if (end - i <= kLongestRun) {
-            out += QStringView(text).mid(i, end - i);
-        } else {
-            qsizetype sinceBreak = 0;
-            for (qsizetype k = i; k < end; ++k) {
-                if (sinceBreak >= kLongestRun) {
-                    out += zeroWidthSpace;
-                    sinceBreak = 0;
-                }
-                out += text[k];
-                ++sinceBreak;
-                if ((text[k] == u'/' || text[k] == u'\\') && k + 1 < end) {
-                    out += zeroWidthSpace;
-                    sinceBreak = 0;
-                }
-            }
-        }
-        while (end < text.size() && text[end].isSpace())
-            out += text[end++];
-        i = end;
-    }
-    return out;
-}
 } // namespace
 
 QString answerName(Answer a)
@@ -146,20 +90,9 @@ Answer Dialogs::message(const QString &text, Buttons buttons, const QString &tit
     if (s.testMode) {
         a = s.answers.isEmpty() ? firstButton(buttons) : s.answers.takeFirst();
     } else {
-        QMessageBox box(ownerOf(parent));
-        box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
-        // Texts carry names read from files and downloads: never rich text.
-        box.setTextFormat(Qt::PlainText);
-        box.setText(wrappableText(text));
-        box.setStandardButtons(qtButtons(buttons));
-        switch (icon) {
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::None: break;
-        }
-        a = fromQt(box.exec());
+        // Texts carry names read from files and downloads: never markup.
+        MessageBox box(text, buttons, title, icon, ownerOf(parent));
+        a = box.ask();
     }
     s.shown.append({ShownMessage::Message, text, title, buttons, icon, answerName(a)});
     return a;

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -475,6 +476,42 @@ private slots:
         QVERIFY(moves <= 1);
     }
 
+    // A message box opens centred over the window it belongs to, wherever
+    // that window is: Print Marked Drinks with no drink marked says so over
+    // the main window, before its own form is shown.
+    void messageOpensOverItsWindow()
+    {
+        const QString db = DataFolder::file(QLatin1String(DataFolder::kDatabaseFile));
+        TestEnv::runScript(db, u"UPDATE Drinks SET Marked = 0;"_s);
+        const QRect area = freeArea();
+        const QPoint home = w->frameGeometry().topLeft();
+        QList<QPoint> places{home};
+        if (area.contains(w->frameGeometry().translated(200, 150)))
+            places << home + QPoint(200, 150);
+        zp::Dialogs::setTestMode(false);
+        for (const QPoint &place : places) {
+            w->move(place);
+            QCoreApplication::processEvents();
+            QPoint boxCentre;
+            QString said;
+            QPointer<QTimer> watcher = whenModal([&](QWidget *d) {
+                boxCentre = d->frameGeometry().center();
+                if (auto *body = d->findChild<QTextEdit *>(u"txtMessage"_s))
+                    said = body->toPlainText();
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+            w->DoCommand(5);
+            delete watcher.data();
+            QCOMPARE(said, u"There are no marked drinks to print."_s);
+            const QPoint off = boxCentre - w->frameGeometry().center();
+            QVERIFY2(qAbs(off.x()) <= 12 && qAbs(off.y()) <= 12,
+                     qPrintable(u"the box is %1, %2 off the main window's centre"_s.arg(off.x()).arg(off.y())));
+        }
+        zp::Dialogs::setTestMode(true);
+        w->move(home);
+        TestEnv::runScript(db, u"UPDATE Drinks SET Marked = 1 WHERE ID IN (SELECT ID FROM Drinks ORDER BY ID LIMIT 3);"_s);
+    }
+
     // The platform's boxes, shown for real over the main window: a message
     // naming a long file, an input box, the file boxes, the colour and font
     // choosers and the print preview. Each lies within the free area, and
@@ -496,9 +533,9 @@ private slots:
         QPointer<QTimer> watcher = whenModal([&](QWidget *d) {
             ++shown;
             first = lookAt(d, {});
-            if (auto *label = d->findChild<QLabel *>(u"qt_msgbox_label"_s))
-                textCut = label->heightForWidth(label->width()) > label->height()
-                          || label->minimumSizeHint().width() > label->width();
+            if (auto *body = d->findChild<QTextEdit *>(u"txtMessage"_s))
+                textCut = body->document()->size().width() > body->viewport()->width()
+                          || body->document()->size().height() > body->viewport()->height();
             screenshot(d, u"box-"_s + box);
             QTest::keyClick(d, Qt::Key_Escape);
             leftOpen = d->isVisible();

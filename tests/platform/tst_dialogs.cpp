@@ -4,9 +4,11 @@
 #include "TestEnv.h"
 
 #include "Dialogs.h"
+#include "MessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -100,59 +104,60 @@ private slots:
     void messageBoxAnswersTheButtonClicked_data()
     {
         QTest::addColumn<Buttons>("buttons");
-        QTest::addColumn<QList<int>>("offered"); // the box's standard buttons
-        QTest::addColumn<int>("click");          // 0: the Escape key
+        QTest::addColumn<QList<Answer>>("offered"); // the box's buttons
+        QTest::addColumn<Answer>("click");          // None: the Escape key
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<Icon>("icon");
-        QTest::addColumn<int>("qtIcon");
-        using MB = QMessageBox;
-        const QList<int> ok{MB::Ok}, okCancel{MB::Ok, MB::Cancel}, yesNo{MB::Yes, MB::No},
-            yesNoCancel{MB::Yes, MB::No, MB::Cancel}, retryCancel{MB::Retry, MB::Cancel};
-        QTest::newRow("OK: OK") << Buttons::OK << ok << int(MB::Ok) << Answer::OK << Icon::None << int(MB::NoIcon);
-        QTest::newRow("OK: Escape") << Buttons::OK << ok << 0 << Answer::OK << Icon::Information << int(MB::Information);
-        QTest::newRow("OK/Cancel: OK") << Buttons::OKCancel << okCancel << int(MB::Ok) << Answer::OK << Icon::Question << int(MB::Question);
-        QTest::newRow("OK/Cancel: Cancel") << Buttons::OKCancel << okCancel << int(MB::Cancel) << Answer::Cancel << Icon::Question << int(MB::Question);
-        QTest::newRow("OK/Cancel: Escape") << Buttons::OKCancel << okCancel << 0 << Answer::Cancel << Icon::Warning << int(MB::Warning);
-        QTest::newRow("Yes/No: Yes") << Buttons::YesNo << yesNo << int(MB::Yes) << Answer::Yes << Icon::Question << int(MB::Question);
-        QTest::newRow("Yes/No: No") << Buttons::YesNo << yesNo << int(MB::No) << Answer::No << Icon::Critical << int(MB::Critical);
-        QTest::newRow("Yes/No/Cancel: Yes") << Buttons::YesNoCancel << yesNoCancel << int(MB::Yes) << Answer::Yes << Icon::Critical << int(MB::Critical);
-        QTest::newRow("Yes/No/Cancel: No") << Buttons::YesNoCancel << yesNoCancel << int(MB::No) << Answer::No << Icon::Warning << int(MB::Warning);
-        QTest::newRow("Yes/No/Cancel: Cancel") << Buttons::YesNoCancel << yesNoCancel << int(MB::Cancel) << Answer::Cancel << Icon::Information << int(MB::Information);
-        QTest::newRow("Yes/No/Cancel: Escape") << Buttons::YesNoCancel << yesNoCancel << 0 << Answer::Cancel << Icon::None << int(MB::NoIcon);
-        QTest::newRow("Retry/Cancel: Retry") << Buttons::RetryCancel << retryCancel << int(MB::Retry) << Answer::Retry << Icon::Critical << int(MB::Critical);
-        QTest::newRow("Retry/Cancel: Cancel") << Buttons::RetryCancel << retryCancel << int(MB::Cancel) << Answer::Cancel << Icon::Warning << int(MB::Warning);
-        QTest::newRow("Retry/Cancel: Escape") << Buttons::RetryCancel << retryCancel << 0 << Answer::Cancel << Icon::None << int(MB::NoIcon);
+        const QList<Answer> ok{Answer::OK}, okCancel{Answer::OK, Answer::Cancel}, yesNo{Answer::Yes, Answer::No},
+            yesNoCancel{Answer::Yes, Answer::No, Answer::Cancel}, retryCancel{Answer::Retry, Answer::Cancel};
+        const Answer esc = Answer::None;
+        QTest::newRow("OK: OK") << Buttons::OK << ok << Answer::OK << Answer::OK << Icon::None;
+        QTest::newRow("OK: Escape") << Buttons::OK << ok << esc << Answer::OK << Icon::Information;
+        QTest::newRow("OK/Cancel: OK") << Buttons::OKCancel << okCancel << Answer::OK << Answer::OK << Icon::Question;
+        QTest::newRow("OK/Cancel: Cancel") << Buttons::OKCancel << okCancel << Answer::Cancel << Answer::Cancel << Icon::Question;
+        QTest::newRow("OK/Cancel: Escape") << Buttons::OKCancel << okCancel << esc << Answer::Cancel << Icon::Warning;
+        QTest::newRow("Yes/No: Yes") << Buttons::YesNo << yesNo << Answer::Yes << Answer::Yes << Icon::Question;
+        QTest::newRow("Yes/No: No") << Buttons::YesNo << yesNo << Answer::No << Answer::No << Icon::Critical;
+        QTest::newRow("Yes/No: Escape") << Buttons::YesNo << yesNo << esc << Answer::No << Icon::Critical;
+        QTest::newRow("Yes/No/Cancel: Yes") << Buttons::YesNoCancel << yesNoCancel << Answer::Yes << Answer::Yes << Icon::Critical;
+        QTest::newRow("Yes/No/Cancel: No") << Buttons::YesNoCancel << yesNoCancel << Answer::No << Answer::No << Icon::Warning;
+        QTest::newRow("Yes/No/Cancel: Cancel") << Buttons::YesNoCancel << yesNoCancel << Answer::Cancel << Answer::Cancel << Icon::Information;
+        QTest::newRow("Yes/No/Cancel: Escape") << Buttons::YesNoCancel << yesNoCancel << esc << Answer::Cancel << Icon::None;
+        QTest::newRow("Retry/Cancel: Retry") << Buttons::RetryCancel << retryCancel << Answer::Retry << Answer::Retry << Icon::Critical;
+        QTest::newRow("Retry/Cancel: Cancel") << Buttons::RetryCancel << retryCancel << Answer::Cancel << Answer::Cancel << Icon::Warning;
+        QTest::newRow("Retry/Cancel: Escape") << Buttons::RetryCancel << retryCancel << esc << Answer::Cancel << Icon::None;
     }
     void messageBoxAnswersTheButtonClicked()
     {
         QFETCH(Buttons, buttons);
-        QFETCH(QList<int>, offered);
-        QFETCH(int, click);
+        QFETCH(QList<Answer>, offered);
+        QFETCH(Answer, click);
         QFETCH(Answer, answer);
         QFETCH(Icon, icon);
-        QFETCH(int, qtIcon);
 
         const QString text = u"<b>Delete</b> \"Mai Tai\"?\r\nThis cannot be undone."_s;
         struct {
-            QList<int> buttons;
-            int icon = -1;
-            QString text, title;
-            Qt::TextFormat format = Qt::AutoText;
+            QList<Answer> buttons;
+            QStringList captions;
+            Icon icon = Icon::None;
+            bool iconShown = false;
+            QString text, shown, title;
             bool clicked = false;
         } seen;
-        WhenModal<QMessageBox> watch([&](QMessageBox *box) {
-            for (QAbstractButton *b : box->buttons())
-                seen.buttons << int(box->standardButton(b));
-            std::sort(seen.buttons.begin(), seen.buttons.end());
-            seen.icon = int(box->icon());
+        WhenModal<zp::MessageBox> watch([&](zp::MessageBox *box) {
+            seen.buttons = box->offered();
+            for (Answer a : seen.buttons)
+                seen.captions << box->button(a)->text().remove(u'&');
+            seen.icon = box->icon();
+            seen.iconShown = box->findChild<QLabel *>(u"lblIcon"_s) != nullptr;
             seen.text = box->text();
+            seen.shown = box->findChild<QTextEdit *>(u"txtMessage"_s)->toPlainText();
             seen.title = box->windowTitle();
-            seen.format = box->textFormat();
-            if (click == 0) {
+            if (click == Answer::None) {
                 QTest::keyClick(box, Qt::Key_Escape);
                 return;
             }
-            QAbstractButton *b = box->button(QMessageBox::StandardButton(click));
+            QAbstractButton *b = box->button(click);
             if (!b) {
                 box->done(-1); // the button is missing: end the box, fail below
                 return;
@@ -163,13 +168,18 @@ private slots:
         const Answer got = zp::Dialogs::message(text, buttons, u"Delete Drink"_s, icon);
 
         QVERIFY(watch.fired());
-        std::sort(offered.begin(), offered.end());
         QCOMPARE(seen.buttons, offered);
-        QVERIFY(click == 0 || seen.clicked);
+        QStringList captions;
+        for (Answer a : offered)
+            captions << zp::answerName(a);
+        QCOMPARE(seen.captions, captions);
+        QVERIFY(click == Answer::None || seen.clicked);
         QCOMPARE(got, answer);
-        QCOMPARE(seen.icon, qtIcon);
+        QCOMPARE(seen.icon, icon);
+        QCOMPARE(seen.iconShown, icon != Icon::None);
         QCOMPARE(seen.text, text);
-        QCOMPARE(seen.format, Qt::PlainText); // names from files are never markup
+        // Shown as it stands: names from files are never markup.
+        QCOMPARE(seen.shown, u"<b>Delete</b> \"Mai Tai\"?\nThis cannot be undone."_s);
         QCOMPARE(seen.title, u"Delete Drink"_s);
         QCOMPARE(zp::Dialogs::shown().size(), 1);
         QCOMPARE(zp::Dialogs::shown().first().answer, zp::answerName(answer));
@@ -179,13 +189,94 @@ private slots:
     void untitledBoxBearsTheProgramName()
     {
         QString title;
-        WhenModal<QMessageBox> watch([&](QMessageBox *box) {
+        WhenModal<zp::MessageBox> watch([&](zp::MessageBox *box) {
             title = box->windowTitle();
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QTest::mouseClick(box->button(Answer::OK), Qt::LeftButton);
         });
         QCOMPARE(zp::Dialogs::message(u"Done."_s), Answer::OK);
         QVERIFY(watch.fired());
         QCOMPARE(title, u"Zestora"_s);
+    }
+
+    // What the user copies from a box is the message, character for
+    // character: the whole of it with Ctrl+C, all of its text selected, or
+    // a part selected with the keyboard (the long path, which the box shows
+    // wrapped over several lines). A run longer than a line wraps, and the
+    // box stays within the screen.
+    void copiedTextIsTheMessage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("part"); // a part of it to select
+        QTest::addColumn<bool>("longer"); // longer than a line of the box
+        const QString path = u"/home/someone/"_s + QString(150, u'a') + u"/Drinks to print/cards.pdf"_s;
+        QTest::newRow("a long path") << u"The document could not be saved as "_s + path
+                                            + u".  It is not a regular file."_s
+                                     << path << true;
+        QTest::newRow("two lines") << u"Are you sure you want to delete \"Mai\u00A0Tai\"?\r\nThis cannot be undone."_s
+                                   << u"\"Mai\u00A0Tai\"?\r\nThis"_s << false;
+        QTest::newRow("an address") << u"The update list could not be read from https://updates.example.com/"_s
+                                           + QString(120, u'x') + u"?list=1&since=2026-12-01"_s
+                                    << u"https://updates.example.com/"_s + QString(120, u'x') + u"?list=1&since=2026-12-01"_s
+                                    << true;
+    }
+    void copiedTextIsTheMessage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, part);
+        QFETCH(bool, longer);
+        QClipboard *clipboard = QApplication::clipboard();
+        QString whole, all, selected, shown;
+        bool fits = false, wrapped = false, withinScreen = false;
+        int lineWidth = 0, halfScreen = 0;
+        WhenModal<zp::MessageBox> watch([&](zp::MessageBox *box) {
+            auto *body = box->findChild<QTextEdit *>(u"txtMessage"_s);
+            shown = body->document()->toRawText();
+            // Every line within the view, and every line in it.
+            fits = body->document()->size().width() <= body->viewport()->width()
+                   && body->document()->size().height() <= body->viewport()->height();
+            wrapped = body->document()->size().height() > 2.5 * body->fontMetrics().lineSpacing();
+            withinScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
+            lineWidth = body->viewport()->width();
+            halfScreen = qMin(box->screen()->availableGeometry().width() / 2, 500);
+
+            clipboard->clear();
+            QTest::keyClick(box->button(Answer::OK), Qt::Key_C, Qt::ControlModifier);
+            whole = clipboard->text();
+
+            clipboard->clear();
+            QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::keyClick(body, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
+            all = clipboard->text();
+
+            // The part, selected with the keyboard from where it starts.
+            clipboard->clear();
+            QTest::keyClick(body, Qt::Key_Home, Qt::ControlModifier);
+            const QString before = text.left(text.indexOf(part));
+            for (qsizetype i = 0; i < before.size() - before.count(u"\r\n"_s); ++i)
+                QTest::keyClick(body, Qt::Key_Right);
+            for (qsizetype i = 0; i < part.size() - part.count(u"\r\n"_s); ++i)
+                QTest::keyClick(body, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
+            selected = clipboard->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        zp::Dialogs::message(text, Buttons::OK, QString(), Icon::Warning);
+        QVERIFY(watch.fired());
+        QCOMPARE(whole, text);
+        QCOMPARE(all, text);
+        QCOMPARE(selected, part);
+        QString rawText = text;
+        rawText.replace(u"\r\n"_s, QString(QChar::ParagraphSeparator));
+        QCOMPARE(shown, rawText); // nothing added to what is shown
+        QVERIFY(fits);
+        QVERIFY(withinScreen);
+        if (longer) {
+            QVERIFY(wrapped);
+            // Long texts wrap at half the screen's width or wider, as the
+            // platform's own boxes do: never in a narrow column.
+            QVERIFY2(lineWidth >= halfScreen, qPrintable(u"lines %1 wide"_s.arg(lineWidth)));
+        }
     }
 
     void inputBoxReturnsTheTypedText_data()
