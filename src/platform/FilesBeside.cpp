@@ -30,6 +30,9 @@ QString cutName(const QString &name, qsizetype limit)
     return QString::fromUtf8(utf8.left(end));
 }
 
+// As many links as the system follows for one name (Linux's MAXSYMLINKS).
+constexpr int kMaxLinks = 40;
+
 } // namespace
 
 QString hiddenTempTemplate(const QString &file)
@@ -43,11 +46,17 @@ QString hiddenTempTemplate(const QString &file)
 
 QString fileNamedBy(const QString &path)
 {
-    const QFileInfo fi(path);
-    if (!fi.isSymLink())
-        return QDir::cleanPath(fi.absoluteFilePath());
-    const QString canonical = fi.canonicalFilePath();
-    return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
+    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!QFileInfo(at).isSymLink())
+        return at;
+    const QString canonical = QFileInfo(at).canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // No file with a name stands at the end: each link is read in turn, no
+    // more of them than the system itself follows before it gives up.
+    for (int hops = 0; hops < kMaxLinks && QFileInfo(at).isSymLink(); ++hops)
+        at = QDir::cleanPath(QFileInfo(at).symLinkTarget());
+    return at;
 }
 
 QString notAFileReason(const QString &name)

@@ -13,8 +13,9 @@ namespace zp {
 QString hiddenTempTemplate(const QString &file);
 
 // The file a name the user chose leads to: the name itself, or for a
-// symbolic link the file it names (a dangling link: the file it would
-// name). A link the user made is followed on purpose, as an editor would.
+// symbolic link the file at the end of every link on the way (a dangling
+// chain: the file its last link would name). A link the user made is
+// followed on purpose, as an editor would.
 QString fileNamedBy(const QString &path);
 
 // Why no file may take the place of what stands at the name, or an empty

@@ -127,6 +127,45 @@ private slots:
         QCOMPARE(namesIn(env.tempPath(u"outside"_s)), (QStringList{u"real.zdx"_s, u"shortcut.zdx"_s}));
     }
 
+    // Every link on the way is followed, each read from its own folder, to
+    // the file at the end; where that file is missing, it is made there,
+    // and every link stays.
+    void outsideTheDataFolderEveryLinkOnTheWayIsFollowed_data()
+    {
+        QTest::addColumn<QString>("first");  // what the name links to
+        QTest::addColumn<QString>("second"); // what that links to, if it is a link too
+        QTest::addColumn<bool>("there");     // the file at the end is there before
+        QTest::newRow("a link to a missing file") << u"real.zdx"_s << QString() << false;
+        QTest::newRow("a link to a link to a file") << u"hops/hop"_s << u"../real.zdx"_s << true;
+        QTest::newRow("a link to a link to a missing file") << u"hops/hop"_s << u"../real.zdx"_s << false;
+        QTest::newRow("absolute links to a missing file")
+            << outside(u"hops/hop"_s) << outside(u"real.zdx"_s) << false;
+    }
+    void outsideTheDataFolderEveryLinkOnTheWayIsFollowed()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, there);
+        const QString link = outside(u"shortcut.zdx"_s);
+        const QString real = outside(u"real.zdx"_s);
+        QVERIFY(QDir().mkpath(outside(u"hops"_s)));
+        if (there)
+            writeAll(real, "old export");
+        QVERIFY(QFile::link(first, link));
+        if (!second.isEmpty())
+            QVERIFY(QFile::link(second, outside(u"hops/hop"_s)));
+
+        QString error;
+        QVERIFY2(FileReplacer::write(link, "new export", &error), qPrintable(error));
+        QCOMPARE(kindAt(real), u"file"_s);
+        QCOMPARE(readAll(real), QByteArray("new export"));
+        QCOMPARE(kindAt(link), u"link"_s);
+        if (!second.isEmpty())
+            QCOMPARE(kindAt(outside(u"hops/hop"_s)), u"link"_s);
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), (QStringList{u"hops"_s, u"real.zdx"_s, u"shortcut.zdx"_s}));
+        QCOMPARE(namesIn(outside(u"hops"_s)), second.isEmpty() ? QStringList() : QStringList{u"hop"_s});
+    }
+
     void failuresLeaveTheOldFileAndNoLeftovers()
     {
         // A folder at the name.
