@@ -272,7 +272,7 @@ QString outputRefusal(const QString &filePath)
 {
     if (isProgramFile(filePath))
         return QStringLiteral("It is one of Zestora's own files.");
-    return zp::notAFileReason(zp::fileNamedBy(filePath));
+    return zp::notAFileReason(filePath);
 }
 
 namespace {

@@ -38,10 +38,12 @@ bool prepare(QString *error);
 bool isProgramFile(const QString &filePath);
 // Why output the user named may not go to the file, or an empty text when
 // it may: one of the program's own files ("It is one of Zestora's own
-// files."), or a name that leads, through any link the user chose, to a
-// named pipe, a socket or a device ("It is not a regular file."), which no
-// file may take the place of. Every writer of a file the user names asks
-// this before anything else, before any question about replacing the file.
+// files."), or a name that leads, through every link on the way (those the
+// user chose, and /proc/self/fd/N, which is what /dev/stdout is when the
+// output goes into a pipe), to a named or unnamed pipe, a socket or a
+// device ("It is not a regular file."), which no file may take the place
+// of. Every writer of a file the user names asks this before anything
+// else, before any question about replacing the file.
 QString outputRefusal(const QString &filePath);
 
 inline constexpr const char *kDatabaseFile = "drinks.db";

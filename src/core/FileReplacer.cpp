@@ -17,14 +17,17 @@ namespace {
 
 QString systemError(int code) { return qt_error_string(code); }
 
-// Where the contents finally land. In the data folder that is the name
-// itself, whatever stands there; elsewhere a link the user chose leads to
+// Where the contents finally land, and what becomes of a link standing
+// there. In the data folder that is the name itself, whatever stands there,
+// and a link there is replaced; elsewhere a link the user chose leads to
 // the file it names (a dangling one to the file it would name). A name in
 // the data folder whose folder is a link out of it lands nowhere (empty).
-QString resolveTarget(const QString &path)
+QString resolveTarget(const QString &path, zp::LinkAtName *link)
 {
     const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (DataFolder::contains(abs))
+    const bool inData = DataFolder::contains(abs);
+    *link = inData ? zp::LinkAtName::Replaced : zp::LinkAtName::Followed;
+    if (inData)
         return abs;
     if (abs.startsWith(QDir::cleanPath(DataFolder::path()) + QLatin1Char('/')))
         return QString();
@@ -76,8 +79,9 @@ private:
     QString m_failure;
 };
 
-FileReplacer::FileReplacer(const QString &path, Sync sync) : m_path(path), m_target(resolveTarget(path)), m_sync(sync)
+FileReplacer::FileReplacer(const QString &path, Sync sync) : m_path(path), m_sync(sync)
 {
+    m_target = resolveTarget(path, &m_linkAtTarget);
 }
 
 FileReplacer::~FileReplacer() { cancelWriting(); }
@@ -112,7 +116,7 @@ bool FileReplacer::open()
     }
     // A pipe, a socket or a device is never replaced by a file: whoever
     // waits at it would be left waiting, and the name would change kind.
-    if (const QString why = zp::notAFileReason(m_target); !why.isEmpty()) {
+    if (const QString why = zp::notAFileReason(m_target, m_linkAtTarget); !why.isEmpty()) {
         fail(QStringLiteral("%1: %2").arg(m_target, why));
         return false;
     }
@@ -188,7 +192,7 @@ bool FileReplacer::commit()
     }
     // The name may have become a pipe or the like while the file was
     // written; it is asked again as late as can be.
-    if (const QString why = zp::notAFileReason(m_target); !why.isEmpty()) {
+    if (const QString why = zp::notAFileReason(m_target, m_linkAtTarget); !why.isEmpty()) {
         fail(QStringLiteral("%1: %2").arg(m_target, why));
         cancelWriting();
         return false;

@@ -18,6 +18,8 @@
 // Every byte goes to the disk as it is written (nothing waits in a buffer
 // that a later close could fail to flush), and the first write the disk
 // refuses, even a short one, fails the commit, whoever closed the device.
+#include "FilesBeside.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -68,6 +70,7 @@ private:
 
     QString m_path;
     QString m_target;
+    zp::LinkAtName m_linkAtTarget = zp::LinkAtName::Followed;
     Sync m_sync;
     class TempFile;
     std::unique_ptr<TempFile> m_temp;

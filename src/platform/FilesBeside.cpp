@@ -30,6 +30,18 @@ QString cutName(const QString &name, qsizetype limit)
     return QString::fromUtf8(utf8.left(end));
 }
 
+// As many links as the system follows for one name (Linux's MAXSYMLINKS).
+constexpr int kMaxLinks = 40;
+
+// What the system knows of the name: of the file every link leads to, or
+// with LinkAtName::Replaced of a link at the name itself. False when
+// nothing is found there.
+bool statusOf(const QString &name, LinkAtName link, struct stat *st)
+{
+    const QByteArray native = QFile::encodeName(name);
+    return (link == LinkAtName::Followed ? ::stat(native.constData(), st) : ::lstat(native.constData(), st)) == 0;
+}
+
 } // namespace
 
 QString hiddenTempTemplate(const QString &file)
@@ -43,17 +55,33 @@ QString hiddenTempTemplate(const QString &file)
 
 QString fileNamedBy(const QString &path)
 {
-    const QFileInfo fi(path);
-    if (!fi.isSymLink())
-        return QDir::cleanPath(fi.absoluteFilePath());
-    const QString canonical = fi.canonicalFilePath();
-    return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
+    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!QFileInfo(at).isSymLink())
+        return at;
+    const QString canonical = QFileInfo(at).canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // No file with a name stands at the end: each link is read in turn, no
+    // more of them than the system itself follows before it gives up.
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        const QFileInfo link(at);
+        if (!link.isSymLink())
+            break;
+        const QString next = QDir::cleanPath(link.symLinkTarget());
+        // The system reaches a file through this link that no name in a
+        // folder leads to ("pipe:[n]"): the link is that file's only name.
+        struct stat st {};
+        if (!statusOf(next, LinkAtName::Replaced, &st) && statusOf(at, LinkAtName::Followed, &st))
+            return at;
+        at = next;
+    }
+    return at;
 }
 
-QString notAFileReason(const QString &name)
+QString notAFileReason(const QString &name, LinkAtName link)
 {
     struct stat st {};
-    if (::lstat(QFile::encodeName(name).constData(), &st) != 0)
+    if (!statusOf(name, link, &st))
         return QString();
     if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode))
         return QString();

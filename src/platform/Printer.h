@@ -20,7 +20,8 @@
 // written to a temporary file beside it, which takes the file's place
 // only once the document is complete: a document that fails, is abandoned
 // or is refused leaves an existing file as it was. Whatever the check, a
-// name that leads to a named pipe, a socket or a device is never replaced:
+// name that leads, through every link on the way, to a pipe (named, or
+// reached only as /proc/self/fd/N), a socket or a device is never replaced:
 // the document fails with "It is not a regular file." (as it starts, or as
 // it ends if the name became one meanwhile) and leaves no temporary file.
 // In test mode

@@ -8,8 +8,9 @@
 // archive through the second mount and the settings file, with the writer's
 // own failure message, nothing written, no question about replacing the
 // file and the dialog still open; so do they a pipe with a reader waiting
-// at it, a link to one and a socket, which stay what they were; an ordinary file in the data folder is
-// still written. The real file boxes ask nothing before such a refusal.
+// at it, a link to one, a socket, and an unnamed pipe reached as
+// /proc/self/fd/N or through a link to that, which stay what they were; an
+// ordinary file in the data folder is still written. The real file boxes ask nothing before such a refusal.
 // Then the test itself, case by case, also for names that do not exist yet
 // in folders reached through a second mount.
 //
@@ -292,33 +293,42 @@ private slots:
     }
 
     // A program waiting to read the output at a named pipe, a link to such
-    // a pipe, a socket: every writer refuses the name before it asks
-    // whether to replace it, and it stays what it was, with nothing sent
-    // to the reader and no temporary file beside it.
+    // a pipe, a socket, an unnamed pipe reached as /proc/self/fd/N (what
+    // /dev/stdout is when the output goes into a pipe) and a link to that:
+    // every writer refuses the name before it asks whether to replace it,
+    // and it stays what it was, with nothing sent to the reader and no
+    // temporary file beside it.
     void namesThatAreNotRegularFilesAreRefusedByEveryWriter_data()
     {
         QTest::addColumn<QString>("writer");
-        QTest::addColumn<QString>("standing"); // "pipe", "link to a pipe", "socket"
+        QTest::addColumn<QString>("standing");
         for (const char *w : {"export zdx", "export pos", "export xml", "list save", "list print", "cards print",
                               "cards preview", "listing print"})
-            for (const char *standing : {"pipe", "link to a pipe", "socket"})
+            for (const char *standing : {"pipe", "link to a pipe", "socket", "pipe through /proc/self/fd",
+                                         "link to a pipe through /proc/self/fd"})
                 QTest::addRow("%s: %s", w, standing) << QString::fromLatin1(w) << QString::fromLatin1(standing);
     }
     void namesThatAreNotRegularFilesAreRefusedByEveryWriter()
     {
         QFETCH(QString, writer);
         QFETCH(QString, standing);
-        const QString file = outside(u"out.dat"_s);
-        const QString special = standing == u"link to a pipe"_s ? outside(u"reader"_s) : file;
+        const bool link = standing.startsWith(u"link to"_s);
+        std::unique_ptr<UnnamedPipe> unnamed;
+        if (standing.endsWith(u"/proc/self/fd"_s)) {
+            unnamed = std::make_unique<UnnamedPipe>();
+            QVERIFY(unnamed->isOpen());
+        }
+        const QString file = unnamed && !link ? unnamed->name() : outside(u"out.dat"_s);
+        const QString special = unnamed ? unnamed->name() : link ? outside(u"reader"_s) : file;
         const QString made = standing == u"socket"_s ? u"socket"_s : u"pipe"_s;
         if (made == u"socket"_s)
             makeSocket(special);
-        else
+        else if (!unnamed)
             makePipe(special);
-        if (special != file)
+        if (link)
             QVERIFY(QFile::link(special, file));
         std::unique_ptr<PipeReader> reader;
-        if (made == u"pipe"_s)
+        if (made == u"pipe"_s && !unnamed)
             reader = std::make_unique<PipeReader>(special);
         const QStringList outsideBefore = namesIn(env.tempPath(u"outside"_s));
 
@@ -329,14 +339,17 @@ private slots:
         for (const zp::ShownMessage &m : Dialogs::shown())
             QVERIFY(!m.asksBeforeReplacing);
         QVERIFY(dlg->isVisible());
-        QCOMPARE(kindAt(special), made);
-        if (special != file)
+        if (!unnamed)
+            QCOMPARE(kindAt(special), made);
+        if (link)
             QCOMPARE(kindAt(file), u"link"_s);
         QCOMPARE(namesIn(env.tempPath(u"outside"_s)), outsideBefore);
         if (reader) {
             QVERIFY(reader->isOpen());
             QCOMPARE(reader->received(), QByteArray());
         }
+        if (unnamed)
+            QCOMPARE(unnamed->received(), QByteArray());
     }
 
     // A file of the user's own in the data folder, where the export starts,
@@ -539,18 +552,21 @@ private slots:
 
     // The real file boxes: Save as PDF (the cards' Print), the export's
     // Browse and the print dialog of the preview (the shopping list's
-    // Print) ask nothing before they hand back one of the program's files
-    // or a named pipe for the writer to refuse; a file of the user's is
-    // asked about as ever, and Yes replaces it.
+    // Print) ask nothing before they hand back one of the program's files,
+    // a named pipe or an unnamed one reached as /proc/self/fd/N for the
+    // writer to refuse; a file of the user's is asked about as ever, and
+    // Yes replaces it.
     void theBoxesAskNothingBeforeARefusal_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("target"); // "own", "pipe" or "mine"
+        QTest::addColumn<QString>("target"); // "own", "pipe", "unnamed pipe" or "mine"
         QTest::addColumn<int>("answer");     // to the question whether to replace the file
         for (const char *box : {"save as pdf", "export browse", "preview print"}) {
             QTest::addRow("%s: the database through a second mount", box)
                 << QString::fromLatin1(box) << u"own"_s << int(QMessageBox::No);
             QTest::addRow("%s: a named pipe", box) << QString::fromLatin1(box) << u"pipe"_s << int(QMessageBox::Yes);
+            QTest::addRow("%s: a pipe through /proc/self/fd", box)
+                << QString::fromLatin1(box) << u"unnamed pipe"_s << int(QMessageBox::Yes);
             QTest::addRow("%s: a file of the user's, No", box)
                 << QString::fromLatin1(box) << u"mine"_s << int(QMessageBox::No);
             QTest::addRow("%s: a file of the user's, Yes", box)
@@ -566,11 +582,18 @@ private slots:
         const bool refused = target != u"mine"_s;
         if (own && m_mounts.isEmpty())
             QSKIP(qPrintable(u"no second mount can be made here ("_s + m_noMount + u')'));
-        const QString file = own ? mounted(u"data"_s, u"drinks.db"_s) : outside(u"mine.pdf"_s);
-        if (target == u"mine"_s)
-            writeAll(file, "the user's own");
         // A reader waits at the pipe: a box that opened it to write would
         // not wait for one.
+        std::unique_ptr<UnnamedPipe> unnamed;
+        if (target == u"unnamed pipe"_s) {
+            unnamed = std::make_unique<UnnamedPipe>();
+            QVERIFY(unnamed->isOpen());
+        }
+        const QString file = own ? mounted(u"data"_s, u"drinks.db"_s)
+                             : unnamed ? unnamed->name()
+                                       : outside(u"mine.pdf"_s);
+        if (target == u"mine"_s)
+            writeAll(file, "the user's own");
         std::unique_ptr<PipeReader> reader;
         if (target == u"pipe"_s) {
             makePipe(file);
@@ -578,7 +601,7 @@ private slots:
         }
         const QString real = own ? data(u"drinks.db"_s) : file;
         // A pipe is not read: that would wait for a writer.
-        const QByteArray before = target == u"pipe"_s ? QByteArray() : readAll(real);
+        const QByteArray before = target.endsWith(u"pipe"_s) ? QByteArray() : readAll(real);
         const QString reason = own ? kOwn : kNotAFile;
         QStringList questions;
         // Answers the question whether to replace the file, if one comes;
@@ -681,6 +704,8 @@ private slots:
             QVERIFY(dlg->isVisible());
             if (own) {
                 QCOMPARE(readAll(real), before);
+            } else if (unnamed) {
+                QCOMPARE(unnamed->received(), QByteArray());
             } else {
                 QCOMPARE(kindAt(real), u"pipe"_s);
                 QCOMPARE(reader->received(), QByteArray());
@@ -695,7 +720,7 @@ private slots:
             else
                 QCOMPARE(readAll(real), before);
         }
-        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), own ? QStringList() : QStringList{u"mine.pdf"_s});
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), own || unnamed ? QStringList() : QStringList{u"mine.pdf"_s});
         QVERIFY(countRows(u"SELECT count(*) FROM Drinks"_s) > 0);
     }
 };

@@ -6,8 +6,8 @@
 // with its permissions. For the three ways a document reaches a file: Save
 // as PDF, a printer that writes a file (the test printers), and the
 // preview's printer sent to a file; then through the listing's and the
-// cards' real dialogs. A name that is not a regular file (a pipe, a
-// socket) is never replaced at all.
+// cards' real dialogs. A name that is not a regular file (a pipe, named
+// or reached as /proc/self/fd/N, a socket) is never replaced at all.
 #include "AppFixture.h"
 #include "FileHelpers.h"
 #include "TestEnv.h"
@@ -67,8 +67,9 @@ class tst_pdffiles : public QObject {
     TestEnv env;
     ListedDrinks list;
     QString m_folder; // the folder the documents go to
+    QString m_chosen; // the file chosen for them
 
-    QString chosen() const { return m_folder + u"/cards.pdf"_s; }
+    QString chosen() const { return m_chosen; }
 
     // A printer of the kind whose document goes to the chosen file. The
     // preview's printer belongs to its caller, who keeps it in *owned.
@@ -105,6 +106,7 @@ private slots:
         m_folder = env.tempPath(u"out"_s);
         QDir(m_folder).removeRecursively();
         QVERIFY(QDir().mkpath(m_folder));
+        m_chosen = m_folder + u"/cards.pdf"_s;
         Dialogs::clear();
     }
 
@@ -201,40 +203,51 @@ private slots:
 
     // A file chosen that is a named pipe (a program waiting to read the
     // document) or a socket, or a link to one, or a name that turns into a
-    // pipe while the document is drawn: the printer itself, with no check
+    // pipe while the document is drawn, or an unnamed pipe reached as
+    // /proc/self/fd/N (what /dev/stdout is when the output goes into a
+    // pipe) or through a link to that: the printer itself, with no check
     // of its caller's, never puts the document in its place. The document
     // fails and says why, the reader gets nothing, and no temporary file
     // is left beside it.
     void aNameThatIsNotARegularFileIsNeverReplaced_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("standing"); // "pipe", "link to a pipe", "socket", "pipe made while drawing"
+        QTest::addColumn<QString>("standing");
         for (const char *kind : {"save as pdf", "printer writing a file", "preview's printer to a file"})
-            for (const char *standing : {"pipe", "link to a pipe", "socket", "pipe made while drawing"})
+            for (const char *standing : {"pipe", "link to a pipe", "socket", "pipe made while drawing",
+                                         "pipe through /proc/self/fd", "link to a pipe through /proc/self/fd"})
                 QTest::addRow("%s, %s", kind, standing) << QString::fromLatin1(kind) << QString::fromLatin1(standing);
     }
     void aNameThatIsNotARegularFileIsNeverReplaced()
     {
         QFETCH(QString, kind);
         QFETCH(QString, standing);
-        const bool link = standing == u"link to a pipe"_s;
-        const QString special = link ? m_folder + u"/reader.pdf"_s : chosen();
+        const bool link = standing.startsWith(u"link to"_s);
+        const bool madeWhileDrawing = standing == u"pipe made while drawing"_s;
+        std::unique_ptr<UnnamedPipe> unnamed;
+        if (standing.endsWith(u"/proc/self/fd"_s)) {
+            unnamed = std::make_unique<UnnamedPipe>();
+            QVERIFY(unnamed->isOpen());
+            if (!link)
+                m_chosen = unnamed->name();
+        }
+        const QString special = unnamed ? unnamed->name() : link ? m_folder + u"/reader.pdf"_s : chosen();
         const QString made = standing == u"socket"_s ? u"socket"_s : u"pipe"_s;
         if (standing == u"socket"_s)
             makeSocket(special);
-        else if (standing != u"pipe made while drawing"_s)
+        else if (!unnamed && !madeWhileDrawing)
             makePipe(special);
         if (link)
             QVERIFY(QFile::link(special, chosen()));
         const QStringList before = namesIn(m_folder);
         std::unique_ptr<PipeReader> reader;
-        if (made == u"pipe"_s && standing != u"pipe made while drawing"_s)
+        if (made == u"pipe"_s && !unnamed && !madeWhileDrawing)
             reader = std::make_unique<PipeReader>(special);
 
         std::unique_ptr<QPrinter> previewPrinter;
         std::unique_ptr<zp::Printer> p = printerTo(kind, &previewPrinter);
         p->Print(u"Page one"_s);
-        if (standing == u"pipe made while drawing"_s) {
+        if (madeWhileDrawing) {
             makePipe(special);
             reader = std::make_unique<PipeReader>(special);
         } else {
@@ -244,14 +257,17 @@ private slots:
         QVERIFY(!p->EndDoc());
 
         QCOMPARE(p->ErrorText(), u"The document could not be saved as "_s + chosen() + u".  It is not a regular file."_s);
-        QCOMPARE(kindAt(special), made);
+        if (!unnamed)
+            QCOMPARE(kindAt(special), made);
         if (link)
             QCOMPARE(kindAt(chosen()), u"link"_s);
-        QCOMPARE(namesIn(m_folder), standing == u"pipe made while drawing"_s ? QStringList{u"cards.pdf"_s} : before);
+        QCOMPARE(namesIn(m_folder), madeWhileDrawing ? QStringList{u"cards.pdf"_s} : before);
         if (reader) {
             QVERIFY(reader->isOpen());
             QCOMPARE(reader->received(), QByteArray());
         }
+        if (unnamed)
+            QCOMPARE(unnamed->received(), QByteArray());
     }
 
     // Through the writers' own dialogs: a listing and cards printed to a

@@ -58,6 +58,8 @@ private slots:
         QTest::newRow("link to a file outside") << u"link"_s;
         QTest::newRow("link to a missing file outside") << u"dangling"_s;
         QTest::newRow("link to a link outside") << u"chain"_s;
+        QTest::newRow("link to a named pipe outside") << u"pipe"_s;
+        QTest::newRow("link to a pipe through /proc/self/fd") << u"unnamed pipe"_s;
     }
     void dataFolderNamesBecomePlainFiles()
     {
@@ -75,6 +77,20 @@ private slots:
             QVERIFY(QFile::link(target, outside(u"hop"_s)));
             QVERIFY(QFile::link(outside(u"hop"_s), name));
         }
+        // A reader waits at a pipe the link leads to: the link is replaced,
+        // and the reader gets nothing.
+        std::unique_ptr<PipeReader> reader;
+        std::unique_ptr<UnnamedPipe> unnamed;
+        if (standing == u"pipe"_s) {
+            makePipe(outside(u"reader"_s));
+            reader = std::make_unique<PipeReader>(outside(u"reader"_s));
+            QVERIFY(reader->isOpen());
+            QVERIFY(QFile::link(outside(u"reader"_s), name));
+        } else if (standing == u"unnamed pipe"_s) {
+            unnamed = std::make_unique<UnnamedPipe>();
+            QVERIFY(unnamed->isOpen());
+            QVERIFY(QFile::link(unnamed->name(), name));
+        }
 
         const mode_t before = modeOf(name);
         QString error;
@@ -89,6 +105,12 @@ private slots:
         QCOMPARE(namesIn(env.dataDir()), QStringList{u"zestora.zsk"_s});
         if (standing == u"file"_s)
             QCOMPARE(modeOf(name), before);
+        if (reader) {
+            QCOMPARE(kindAt(outside(u"reader"_s)), u"pipe"_s);
+            QCOMPARE(reader->received(), QByteArray());
+        }
+        if (unnamed)
+            QCOMPARE(unnamed->received(), QByteArray());
     }
 
     // A folder of the data folder that is a link to a folder elsewhere:
@@ -125,6 +147,45 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readAll(target), QByteArray("new export"));
         QCOMPARE(namesIn(env.tempPath(u"outside"_s)), (QStringList{u"real.zdx"_s, u"shortcut.zdx"_s}));
+    }
+
+    // Every link on the way is followed, each read from its own folder, to
+    // the file at the end; where that file is missing, it is made there,
+    // and every link stays.
+    void outsideTheDataFolderEveryLinkOnTheWayIsFollowed_data()
+    {
+        QTest::addColumn<QString>("first");  // what the name links to
+        QTest::addColumn<QString>("second"); // what that links to, if it is a link too
+        QTest::addColumn<bool>("there");     // the file at the end is there before
+        QTest::newRow("a link to a missing file") << u"real.zdx"_s << QString() << false;
+        QTest::newRow("a link to a link to a file") << u"hops/hop"_s << u"../real.zdx"_s << true;
+        QTest::newRow("a link to a link to a missing file") << u"hops/hop"_s << u"../real.zdx"_s << false;
+        QTest::newRow("absolute links to a missing file")
+            << outside(u"hops/hop"_s) << outside(u"real.zdx"_s) << false;
+    }
+    void outsideTheDataFolderEveryLinkOnTheWayIsFollowed()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, there);
+        const QString link = outside(u"shortcut.zdx"_s);
+        const QString real = outside(u"real.zdx"_s);
+        QVERIFY(QDir().mkpath(outside(u"hops"_s)));
+        if (there)
+            writeAll(real, "old export");
+        QVERIFY(QFile::link(first, link));
+        if (!second.isEmpty())
+            QVERIFY(QFile::link(second, outside(u"hops/hop"_s)));
+
+        QString error;
+        QVERIFY2(FileReplacer::write(link, "new export", &error), qPrintable(error));
+        QCOMPARE(kindAt(real), u"file"_s);
+        QCOMPARE(readAll(real), QByteArray("new export"));
+        QCOMPARE(kindAt(link), u"link"_s);
+        if (!second.isEmpty())
+            QCOMPARE(kindAt(outside(u"hops/hop"_s)), u"link"_s);
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), (QStringList{u"hops"_s, u"real.zdx"_s, u"shortcut.zdx"_s}));
+        QCOMPARE(namesIn(outside(u"hops"_s)), second.isEmpty() ? QStringList() : QStringList{u"hop"_s});
     }
 
     void failuresLeaveTheOldFileAndNoLeftovers()
@@ -173,6 +234,8 @@ private slots:
         QTest::newRow("socket") << u"socket"_s << false << false << false;
         QTest::newRow("pipe made while writing") << u"pipe"_s << false << false << true;
         QTest::newRow("pipe made while writing, data folder") << u"pipe"_s << true << false << true;
+        QTest::newRow("pipe through /proc/self/fd") << u"unnamed pipe"_s << false << false << false;
+        QTest::newRow("link to a pipe through /proc/self/fd") << u"unnamed pipe"_s << false << true << false;
     }
     void aNameThatIsNotARegularFileIsNeverReplaced()
     {
@@ -181,12 +244,18 @@ private slots:
         QFETCH(bool, link);
         QFETCH(bool, afterOpen);
         const QString folder = inData ? env.dataDir() : env.tempPath(u"outside"_s);
-        const QString name = folder + u"/party.LST"_s;
-        const QString special = link ? folder + u"/real.LST"_s : name;
+        // An unnamed pipe is there from the start, its reader with it.
+        std::unique_ptr<UnnamedPipe> unnamed;
+        if (standing == u"unnamed pipe"_s) {
+            unnamed = std::make_unique<UnnamedPipe>();
+            QVERIFY(unnamed->isOpen());
+        }
+        const QString name = unnamed && !link ? unnamed->name() : folder + u"/party.LST"_s;
+        const QString special = unnamed ? unnamed->name() : link ? folder + u"/real.LST"_s : name;
         const auto make = [&] {
             if (standing == u"pipe"_s)
                 makePipe(special);
-            else
+            else if (standing == u"socket"_s)
                 makeSocket(special);
         };
         if (!afterOpen)
@@ -209,10 +278,12 @@ private slots:
             QVERIFY(!f.open());
             QVERIFY(!f.commit());
         }
-        // The file named in the reason is the one a link leads to.
-        const QString target = link ? QFileInfo(special).canonicalFilePath() : name;
+        // The file named in the reason is the one a link leads to; an
+        // unnamed pipe's only name is its /proc/self/fd link.
+        const QString target = link && !unnamed ? QFileInfo(special).canonicalFilePath() : special;
         QCOMPARE(f.errorString(), target + u": It is not a regular file."_s);
-        QCOMPARE(kindAt(special), standing);
+        if (!unnamed)
+            QCOMPARE(kindAt(special), standing);
         if (link)
             QCOMPARE(kindAt(name), u"link"_s);
         QCOMPARE(namesIn(folder), afterOpen ? QStringList{u"party.LST"_s} : before);
@@ -220,6 +291,8 @@ private slots:
             QVERIFY(reader->isOpen());
             QCOMPARE(reader->received(), QByteArray());
         }
+        if (unnamed)
+            QCOMPARE(unnamed->received(), QByteArray());
     }
 
     // Writers that stream into the device (archives, downloads) may close

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sched.h>
 #include <sqlite3.h>
@@ -162,6 +163,46 @@ private:
     std::mutex m_mutex;
     QByteArray m_bytes;
     std::thread m_thread;
+};
+
+// An unnamed pipe, as a shell makes one for "zestora | reader": the
+// program's end has no name in any folder and is reached only as
+// /proc/self/fd/N, a link the system reads as "pipe:[n]" (what /dev/stdout
+// is then). A PipeReader drains the other end, which the test itself does
+// not hold open, so a writer stuck at the pipe fails once the reader gives
+// up rather than hangs the test.
+class UnnamedPipe {
+public:
+    UnnamedPipe()
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        m_reader = std::make_unique<PipeReader>(fdName(fds[0]));
+        ::close(fds[0]);
+        m_writeEnd = fds[1];
+    }
+    ~UnnamedPipe()
+    {
+        m_reader.reset();
+        if (m_writeEnd >= 0)
+            ::close(m_writeEnd);
+    }
+    UnnamedPipe(const UnnamedPipe &) = delete;
+    UnnamedPipe &operator=(const UnnamedPipe &) = delete;
+
+    // Whether the pipe was made and its reader waits at it.
+    bool isOpen() const { return m_writeEnd >= 0 && m_reader && m_reader->isOpen(); }
+    // The name of the writing end: /proc/self/fd/N.
+    QString name() const { return fdName(m_writeEnd); }
+    // Everything that reached the reader: it stops reading first.
+    QByteArray received() { return m_reader ? m_reader->received() : QByteArray("<no reader>"); }
+
+private:
+    static QString fdName(int fd) { return QStringLiteral("/proc/self/fd/") + QString::number(fd); }
+
+    int m_writeEnd = -1;
+    std::unique_ptr<PipeReader> m_reader;
 };
 
 // Bytes that no compressor shrinks, so sizes stay as written.
