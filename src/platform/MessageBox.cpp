@@ -125,11 +125,12 @@ int ceiled(qreal v) { return qCeil(v - 0.001); }
 } // namespace
 
 MessageBox::MessageBox(const QString &text, Buttons buttons, const QString &title, Icon icon, QWidget *owner)
-    : QDialog(owner), m_text(text), m_icon(icon)
+    : QDialog(owner, Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint),
+      m_text(text), m_icon(icon)
 {
     setObjectName(QStringLiteral("zpMessageBox"));
     setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
     auto *grid = new QGridLayout(this);
