@@ -245,6 +245,11 @@ QVariant sqlScalar(const QString &sql, const QVariantList &params)
     return q.next() ? q.value(0) : QVariant();
 }
 
+qint64 Database::dataVersion()
+{
+    return sqlScalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+}
+
 qint64 nextKey(const QString &table, const QString &column)
 {
     // Table and column names come from the program, never from the user.

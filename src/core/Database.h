@@ -29,6 +29,10 @@ QString filePath();
 // The connection's own SQLite handle, for the few bulk paths that drive
 // prepared statements directly. Throws DbError when nothing is open.
 sqlite3 *sqliteHandle();
+// The number SQLite gives the database's contents as this connection sees
+// them: it moves whenever another connection commits a change, and never
+// for this connection's own writes (ReadThenWrite.h). Throws DbError.
+qint64 dataVersion();
 
 } // namespace Database
 

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Numbers.h"
+#include "ReadThenWrite.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -166,30 +167,31 @@ void writeStoredRules(const StoredRules &rules)
     KeyedCursor c(QStringLiteral("Constants"), QStringLiteral("Var"));
     // Rules stored as they are already need no write: reading tells, and no
     // write lock is taken.
-    bool stored = true;
-    for (int i = 0; i < 5 && stored; ++i) {
-        const QString v = *field(copy, i);
-        stored = c.seek(QString::fromLatin1(kKeys[i]));
-        const QVariant val = stored ? c.value(QStringLiteral("Val")) : QVariant();
-        stored = stored && !val.isNull() && val.typeId() == QMetaType::QString
-                 && val.toString() == (v.isNull() ? QStringLiteral("") : v);
-    }
-    if (stored)
-        return;
-    Transaction t;
-    for (int i = 0; i < 5; ++i) {
-        const QString key = QString::fromLatin1(kKeys[i]);
-        if (c.seek(key)) {
-            c.edit();
-        } else {
-            c.addNew();
-            c.setValue(QStringLiteral("Var"), key);
+    const auto someDiffers = [&] {
+        for (int i = 0; i < 5; ++i) {
+            const QString v = *field(copy, i);
+            const bool found = c.seek(QString::fromLatin1(kKeys[i]));
+            const QVariant val = found ? c.value(QStringLiteral("Val")) : QVariant();
+            if (!found || val.isNull() || val.typeId() != QMetaType::QString
+                || val.toString() != (v.isNull() ? QStringLiteral("") : v))
+                return true;
         }
-        const QString v = *field(copy, i);
-        c.setValue(QStringLiteral("Val"), v.isNull() ? QStringLiteral("") : v);
-        c.update();
-    }
-    t.commit();
+        return false;
+    };
+    Database::readThenWrite(someDiffers, [&] {
+        for (int i = 0; i < 5; ++i) {
+            const QString key = QString::fromLatin1(kKeys[i]);
+            if (c.seek(key)) {
+                c.edit();
+            } else {
+                c.addNew();
+                c.setValue(QStringLiteral("Var"), key);
+            }
+            const QString v = *field(copy, i);
+            c.setValue(QStringLiteral("Val"), v.isNull() ? QStringLiteral("") : v);
+            c.update();
+        }
+    });
 }
 
 // ---------------------------------------------------------------- bulk update

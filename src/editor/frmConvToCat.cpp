@@ -4,6 +4,7 @@
 #include "ColorScheme.h"
 #include "Database.h"
 #include "EditorGuard.h"
+#include "ReadThenWrite.h"
 #include "frmDrinkCats.h"
 
 #include <QListWidgetItem>
@@ -64,21 +65,23 @@ void frmConvToCat::cmdOK_Click()
             // With no drink marked, or every marked drink holding the
             // category once already, there is nothing to change: reading
             // tells, and no write lock is taken.
-            if (!sqlScalar(QStringLiteral("SELECT 1 FROM Drinks d WHERE d.Marked = 1 AND (SELECT count(*) FROM "
-                                          "DrinkTypeRel r WHERE r.DrinkID = d.ID AND r.DrinkTypeID = ?) <> 1 LIMIT 1"),
-                           {id})
-                     .isValid())
-                return;
-            Transaction t;
-            // Drop the category from the marked drinks first, so that none
-            // ends up holding it twice.
-            sqlExec(QStringLiteral("DELETE FROM DrinkTypeRel WHERE DrinkTypeID = ? "
-                                   "AND DrinkID IN (SELECT ID FROM Drinks WHERE Marked = 1)"),
-                    {id});
-            sqlExec(QStringLiteral("INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) "
-                                   "SELECT ID, ? FROM Drinks WHERE Marked = 1"),
-                    {id});
-            t.commit();
+            const auto someMarkedDrinkLacksIt = [id] {
+                return sqlScalar(QStringLiteral("SELECT 1 FROM Drinks d WHERE d.Marked = 1 AND (SELECT count(*) FROM "
+                                                "DrinkTypeRel r WHERE r.DrinkID = d.ID AND r.DrinkTypeID = ?) <> 1 "
+                                                "LIMIT 1"),
+                                 {id})
+                    .isValid();
+            };
+            Database::readThenWrite(someMarkedDrinkLacksIt, [id] {
+                // Drop the category from the marked drinks first, so that
+                // none ends up holding it twice.
+                sqlExec(QStringLiteral("DELETE FROM DrinkTypeRel WHERE DrinkTypeID = ? "
+                                       "AND DrinkID IN (SELECT ID FROM Drinks WHERE Marked = 1)"),
+                        {id});
+                sqlExec(QStringLiteral("INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) "
+                                       "SELECT ID, ? FROM Drinks WHERE Marked = 1"),
+                        {id});
+            });
         });
         if (!ok)
             return;

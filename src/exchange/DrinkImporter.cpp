@@ -51,11 +51,8 @@ bool DrinkImporter::isKnown(const ZdxDrink &d) const
         .isValid();
 }
 
-DrinkImporter::Outcome DrinkImporter::importDrink(const ZdxDrink &d)
+void DrinkImporter::addDrink(const ZdxDrink &d)
 {
-    if (isKnown(d))
-        return Outcome::Ignored;
-
     m_newKeys.clear();
     try {
         Transaction t;
@@ -95,5 +92,4 @@ DrinkImporter::Outcome DrinkImporter::importDrink(const ZdxDrink &d)
         m_newKeys.clear();
         throw;
     }
-    return Outcome::Added;
 }

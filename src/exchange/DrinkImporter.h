@@ -1,9 +1,9 @@
 #pragma once
-// Puts drinks read from an exchange file into the recipe database: a drink
-// whose name is already there (in any letter case) is ignored; a new one
-// gets the next drink identifier, its categories and its ingredient lines,
-// creating the categories and ingredients the database does not know yet.
-// Each drink lands whole or not at all.
+// Puts drinks read from an exchange file into the recipe database. A drink
+// whose name is already there (in any letter case) is known and is not
+// added; a new one gets the next drink identifier, its categories and its
+// ingredient lines, creating the categories and ingredients the database
+// does not know yet. Each drink lands whole or not at all.
 #include "ZdxReader.h"
 
 #include <QHash>
@@ -13,13 +13,11 @@
 
 class DrinkImporter {
 public:
-    enum class Outcome { Added, Ignored };
-
-    // Throws DbError when a statement fails; nothing of that drink is then
-    // in the database. The name is looked up before the drink's own
-    // transaction starts: a caller that must not add a drink someone else
-    // added meanwhile holds a Transaction around the call.
-    Outcome importDrink(const ZdxDrink &drink);
+    // Adds the drink, which the caller has found unknown (isKnown) inside
+    // the change it is added in, so that a drink another program added
+    // meanwhile is not added twice. Throws DbError when a statement fails;
+    // nothing of that drink is then in the database.
+    void addDrink(const ZdxDrink &drink);
     // Whether a drink of that name is there already (in any letter case);
     // a read, which takes no write lock.
     bool isKnown(const ZdxDrink &drink) const;

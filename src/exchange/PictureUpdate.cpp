@@ -2,10 +2,10 @@
 
 #include "Database.h"
 #include "PictureArchives.h"
+#include "ReadThenWrite.h"
 #include "UpdateList.h"
 
 #include <QHash>
-#include <algorithm>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfileinfo.h>
@@ -81,24 +81,24 @@ Result importArchive(const QString &archivePath, const std::function<bool()> &pr
     r.added = static_cast<int>(pictures.size());
 
     // Only drinks that exist and do not show their picture yet are written,
-    // and whether there is one is found by reading alone: an archive taken
-    // in again, or one whose drinks are not there, needs no write lock. The
-    // same test stands in the change, as another program may have linked
-    // or removed a drink since.
-    const auto unlinked = [](qint32 id) {
-        return sqlScalar(QStringLiteral("SELECT 1 FROM Drinks WHERE ID = ? AND ImageFilePath IS NOT ?"),
-                         {id, ImageArchive::referenceForDrink(id)})
-            .isValid();
+    // and they are found by reading alone: an archive taken in again, or one
+    // whose drinks are not there, needs no write lock. The drinks linked are
+    // those found inside the change, so that a drink another program added,
+    // linked or removed while the update waited for the lock counts as it is.
+    const auto unlinked = [&drinks] {
+        QList<qint32> found;
+        for (const qint32 id : drinks)
+            if (sqlScalar(QStringLiteral("SELECT 1 FROM Drinks WHERE ID = ? AND ImageFilePath IS NOT ?"),
+                          {id, ImageArchive::referenceForDrink(id)})
+                    .isValid())
+                found << id;
+        return found;
     };
-    if (std::none_of(drinks.cbegin(), drinks.cend(), unlinked))
-        return r;
-    Transaction t;
-    for (const qint32 id : std::as_const(drinks)) {
-        const QString reference = ImageArchive::referenceForDrink(id);
-        r.linked += sqlExec(QStringLiteral("UPDATE Drinks SET ImageFilePath = ? WHERE ID = ? AND ImageFilePath IS NOT ?"),
-                            {reference, id, reference});
-    }
-    t.commit();
+    Database::readThenWrite(unlinked, [&r](const QList<qint32> &toLink) {
+        for (const qint32 id : toLink)
+            r.linked += sqlExec(QStringLiteral("UPDATE Drinks SET ImageFilePath = ? WHERE ID = ?"),
+                                {ImageArchive::referenceForDrink(id), id});
+    });
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "DrinkImporter.h"
 #include "ExchangeCommon.h"
+#include "ReadThenWrite.h"
 #include "ZdxReader.h"
 
 #include <QElapsedTimer>
@@ -235,19 +236,18 @@ void frmDXImport::DXImport(ZdxReader &reader)
                 if (reader.next(&drink)) {
                     // Between batches a drink that is there already is
                     // passed over by reading alone, so that a file of known
-                    // drinks needs no write lock. Inside a batch the
-                    // importer asks itself, within the change.
-                    if (!batch && importer.isKnown(drink)) {
-                        ++ignored;
-                    } else {
-                        if (!batch) {
-                            batch.emplace();
+                    // drinks needs no write lock; a new one begins the next
+                    // batch, and is asked about again inside it when
+                    // another program wrote meanwhile. Inside a batch the
+                    // question is part of the change.
+                    const bool inBatch = batch.has_value();
+                    if (Database::readThenBegin(batch, [&] { return !importer.isKnown(drink); })) {
+                        if (!inBatch)
                             sinceCommit.start();
-                        }
-                        if (importer.importDrink(drink) == DrinkImporter::Outcome::Added)
-                            ++added;
-                        else
-                            ++ignored;
+                        importer.addDrink(drink);
+                        ++added;
+                    } else {
+                        ++ignored;
                     }
                 } else if (reader.broken()) {
                     ++rejected;

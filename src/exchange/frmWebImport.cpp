@@ -7,6 +7,8 @@
 #include "Dialogs.h"
 #include "ExchangeCommon.h"
 #include "PictureUpdate.h"
+#include "ReadThenWrite.h"
+#include "TextUtil.h"
 #include "UpdateList.h"
 #include "frmDXImport.h"
 #include "modZestoraUi.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 #include <QUrl>
 #include <cmath>
 
@@ -197,33 +200,36 @@ void frmWebImport::DownloadUpdateList()
             return;
         }
         try {
-            // A known update stays as it is, whatever the list says now.
-            const auto known = [](const UpdateListLine &l) {
-                return sqlScalarByName(QStringLiteral("SELECT 1 FROM Updates WHERE %1 LIMIT 1"), QStringLiteral("Name"),
-                                       l.name)
-                    .isValid();
-            };
-            // The new lines are found by reading alone: a list that brings
+            // A known update stays as it is, whatever the list says now. The
+            // new lines are found by reading alone: a list that brings
             // nothing new needs no write lock, and another program's write,
-            // however long, does not fail it.
-            QList<UpdateListLine> fresh;
-            for (const UpdateListLine &l : UpdateList::parse(r.data))
-                if (!known(l))
-                    fresh << l;
-            if (!fresh.isEmpty()) {
-                Transaction t;
-                for (const UpdateListLine &l : std::as_const(fresh)) {
-                    // Asked again inside the change: another program may have
-                    // added the update since, and the list may name it twice.
-                    if (known(l))
+            // however long, does not fail it. An update that another
+            // program adds while the check waits for the lock is known by
+            // the time the lines are added, and one the list names twice
+            // is added once.
+            const QList<UpdateListLine> lines = UpdateList::parse(r.data);
+            const auto newLines = [&lines] {
+                QList<UpdateListLine> fresh;
+                QSet<QString> names;
+                for (const UpdateListLine &l : lines) {
+                    const QString name = TextUtil::foldCase(TextUtil::storable(l.name));
+                    if (names.contains(name)
+                        || sqlScalarByName(QStringLiteral("SELECT 1 FROM Updates WHERE %1 LIMIT 1"),
+                                           QStringLiteral("Name"), l.name)
+                               .isValid())
                         continue;
+                    names.insert(name);
+                    fresh << l;
+                }
+                return fresh;
+            };
+            Database::readThenWrite(newLines, [](const QList<UpdateListLine> &fresh) {
+                for (const UpdateListLine &l : fresh)
                     sqlExec(QStringLiteral("INSERT INTO Updates (Name, Description, Recipes, Date, URL, Status) "
                                            "VALUES (?, ?, ?, ?, ?, ?)"),
                             {l.name, l.description, dbBool(l.recipes), l.date.toString(Qt::ISODate), l.url,
                              kAvailable});
-                }
-                t.commit();
-            }
+            });
             LoadUpdateList();
         } catch (const std::exception &e) {
             setBusy(false);
@@ -366,9 +372,13 @@ bool frmWebImport::ImportImageArchive(const QString &fileName)
 void frmWebImport::MarkUpdateComplete(const QString &address)
 {
     // An update done again is marked already and needs no write lock.
-    if (sqlScalar(QStringLiteral("SELECT 1 FROM Updates WHERE URL = ? AND Status IS NOT ?"), {address, kComplete})
-            .isValid())
-        sqlExec(QStringLiteral("UPDATE Updates SET Status = ? WHERE URL = ?"), {kComplete, address});
+    Database::readThenWrite(
+        [&address] {
+            return sqlScalar(QStringLiteral("SELECT 1 FROM Updates WHERE URL = ? AND Status IS NOT ?"),
+                             {address, kComplete})
+                .isValid();
+        },
+        [&address] { sqlExec(QStringLiteral("UPDATE Updates SET Status = ? WHERE URL = ?"), {kComplete, address}); });
     for (UpdateEntry &u : m_Updates)
         if (u.URL == address)
             u.Status = kComplete;

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "IngredientOps.h"
 #include "Numbers.h"
+#include "ReadThenWrite.h"
 #include "frmIngAdd.h"
 #include "frmIngMerge.h"
 #include "frmIngTypes.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <cmath>
+#include <optional>
 
 namespace {
 const char *const kCaptions[] = {"ID", "Ingredient", "Unit Type", "Ounces", "Price", "Type", "Sub Type", "Notes"};
@@ -199,18 +201,24 @@ bool frmIngMaint::SaveIngredientGrid()
                        || g->TextMatrix(r, colSubType) != b.subType || (typeData.isValid() && typeData != b.typeId)
                        || (subData.isValid() && subData != b.subTypeId);
             };
-            // A save with no row changed writes nothing and takes no write lock.
-            bool any = false;
-            for (int k = 0; k < rows && !any; ++k)
-                any = changed(k);
-            if (!any)
+            // A save with no row changed writes nothing and takes no write
+            // lock. Which rows changed is a matter of the grid alone; what
+            // each of them meets in the database (a name taken, a row
+            // removed) is asked inside the change.
+            const auto changedRows = [&] {
+                QList<int> out;
+                for (int k = 0; k < rows; ++k)
+                    if (changed(k))
+                        out << k;
+                return out;
+            };
+            std::optional<Transaction> t;
+            const QList<int> toWrite = Database::readThenBegin(t, changedRows);
+            if (!t)
                 return;
-            Transaction t;
             KeyedCursor rs(QStringLiteral("Ingredients"), QStringLiteral("ID"));
             QList<QPair<int, qint32>> written; // baseline index, ingredient id
-            for (int k = 0; k < rows; ++k) {
-                if (!changed(k))
-                    continue;
+            for (const int k : toWrite) {
                 const int r = k + 1;
                 const QString name = g->TextMatrix(r, colName);
                 const QString unitType = g->TextMatrix(r, colUnitType);
@@ -271,7 +279,7 @@ bool frmIngMaint::SaveIngredientGrid()
                         stored.append({k, *at});
                 }
             }
-            t.commit();
+            t->commit();
             for (const auto &[k, b] : std::as_const(stored))
                 m_rsIngList[k] = b;
         });

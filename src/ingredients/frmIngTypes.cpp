@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "IngredientOps.h"
 #include "IngredientTree.h"
+#include "ReadThenWrite.h"
 #include "TextUtil.h"
 
 #include <QApplication>
@@ -297,9 +298,12 @@ void frmIngTypes::cmdSave_Click()
 void frmIngTypes::SaveTree()
 {
     // A tree saved as it is stored takes no write lock.
-    if (storedAsShown(m_ui->tvIngTypes, m_PendingDeletes))
-        return;
-    Transaction t;
+    Database::readThenWrite([this] { return !storedAsShown(m_ui->tvIngTypes, m_PendingDeletes); },
+                            [this] { WriteTree(); });
+}
+
+void frmIngTypes::WriteTree()
+{
     KeyedCursor types(QStringLiteral("IngTypes"), QStringLiteral("IngTypeID"));
     KeyedCursor subs(QStringLiteral("IngSubTypes"), QStringLiteral("IngSubTypeID"));
     qint64 nextTypeId = nextKey(QStringLiteral("IngTypes"), QStringLiteral("IngTypeID"));
@@ -360,7 +364,6 @@ void frmIngTypes::SaveTree()
             sqlExec(QStringLiteral("DELETE FROM IngSubTypes WHERE IngSubTypeID = ?"), {id});
         }
     }
-    t.commit();
 }
 
 void frmIngTypes::cmdCancel_Click() { hide(); }

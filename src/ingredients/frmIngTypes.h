@@ -51,6 +51,8 @@ private:
     void LoadTree();
     void DeleteSelectedNode();
     void SaveTree();
+    // Writes the tree as it shows, inside the save's change.
+    void WriteTree();
     QTreeWidgetItem *SelectedNode() const;
     QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, QChar letter);
     QString UnusedKey(QChar letter) const;

@@ -17,6 +17,7 @@
 #include "MenuPictures.h"
 #include "Numbers.h"
 #include "PageView.h"
+#include "ReadThenWrite.h"
 #include "ScreenFit.h"
 #include "SingleInstance.h"
 #include "ZPanel.h"
@@ -1438,13 +1439,15 @@ void frmMain::MarkAll(bool mark)
         // Only the drinks listed, all of them or none. When every one of them
         // has the mark already, reading tells and no write lock is taken.
         const int n = dcDrinks->Rows();
-        bool change = false;
-        for (int r = 0; r < n && !change; ++r)
-            change = sqlScalar(QStringLiteral("SELECT 1 FROM Drinks WHERE ID = ? AND Marked IS NOT ?"),
-                               {dcDrinks->drinkId(r), dbBool(mark)})
-                         .isValid();
-        if (change) {
-            Transaction t;
+        const auto someDiffers = [&] {
+            for (int r = 0; r < n; ++r)
+                if (sqlScalar(QStringLiteral("SELECT 1 FROM Drinks WHERE ID = ? AND Marked IS NOT ?"),
+                              {dcDrinks->drinkId(r), dbBool(mark)})
+                        .isValid())
+                    return true;
+            return false;
+        };
+        Database::readThenWrite(someDiffers, [&] {
             QSqlQuery q(Database::db());
             if (!q.prepare(QStringLiteral("UPDATE Drinks SET Marked = ? WHERE ID = ?")))
                 throw DbError(q.lastError().text());
@@ -1454,8 +1457,7 @@ void frmMain::MarkAll(bool mark)
                 if (!q.exec())
                     throw DbError(q.lastError().text());
             }
-            t.commit();
-        }
+        });
     }
     ShowCurrentDrink();
 }

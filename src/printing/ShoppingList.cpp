@@ -7,6 +7,7 @@
 #include "FileReplacer.h"
 #include "Numbers.h"
 #include "Printer.h"
+#include "ReadThenWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,26 +90,24 @@ void WriteDrinks(const QList<qint32> &drinkIDs)
 {
     // A list made again for the same drinks (for another number of them,
     // in other units) finds them stored already and takes no write lock.
-    const bool stored = [&] {
+    const auto storedOtherwise = [&] {
         QSqlQuery q = sqlQuery(QStringLiteral("SELECT ID FROM tmp_ShopList ORDER BY rowid"));
         for (const qint32 id : drinkIDs)
             if (!q.next() || q.value(0).isNull() || q.value(0).toLongLong() != id)
-                return false;
-        return !q.next();
-    }();
-    if (stored)
-        return;
-    Transaction t;
-    sqlExec(QStringLiteral("DELETE FROM tmp_ShopList"));
-    QSqlQuery q(Database::db());
-    if (!q.prepare(QStringLiteral("INSERT INTO tmp_ShopList (ID) VALUES (?)")))
-        throw DbError(q.lastError().text());
-    for (const qint32 id : drinkIDs) {
-        q.bindValue(0, id);
-        if (!q.exec())
+                return true;
+        return q.next();
+    };
+    Database::readThenWrite(storedOtherwise, [&] {
+        sqlExec(QStringLiteral("DELETE FROM tmp_ShopList"));
+        QSqlQuery q(Database::db());
+        if (!q.prepare(QStringLiteral("INSERT INTO tmp_ShopList (ID) VALUES (?)")))
             throw DbError(q.lastError().text());
-    }
-    t.commit();
+        for (const qint32 id : drinkIDs) {
+            q.bindValue(0, id);
+            if (!q.exec())
+                throw DbError(q.lastError().text());
+        }
+    });
 }
 
 QList<Total> ReadTotals(qint64 count, qint16 unit)

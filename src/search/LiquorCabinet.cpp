@@ -1,6 +1,7 @@
 #include "LiquorCabinet.h"
 
 #include "Database.h"
+#include "ReadThenWrite.h"
 
 #include <QSqlError>
 #include <algorithm>
@@ -82,38 +83,36 @@ bool FindMatches(QList<qint32> selectedIDs, const Progress &progress)
     // The search only reads, outside any transaction, and the flags are
     // written only when they change: a search that finds what is stored
     // already takes no write lock, however long another program writes.
-    const QVariant before = sqlScalar(QStringLiteral("PRAGMA data_version"));
-    std::optional<QList<qint64>> found = makeableDrinks(isSelected, progress);
-    if (!found)
-        return false;
-    auto isMakeable = [&](qint64 id) { return std::binary_search(found->cbegin(), found->cend(), id); };
-    if (flagsAre(QStringLiteral("Ingredients"), QStringLiteral("Selected"), isSelected)
-        && flagsAre(QStringLiteral("Drinks"), QStringLiteral("LiqCab"), isMakeable))
-        return true;
-
-    Transaction t;
-    // Another program that wrote since the search may have changed what
-    // can be made: then the search runs again, where no one else can write.
-    if (sqlScalar(QStringLiteral("PRAGMA data_version")) != before) {
-        found = makeableDrinks(isSelected, progress);
+    // The flags written are those of the recipes as they are inside the
+    // change, whatever another program wrote while the search waited.
+    bool stopped = false;
+    const auto search = [&]() -> std::optional<QList<qint64>> {
+        std::optional<QList<qint64>> found = makeableDrinks(isSelected, progress);
+        stopped = !found;
         if (!found)
-            return false; // the guard rolls everything back
-    }
-    sqlExec(QStringLiteral("UPDATE Ingredients SET Selected = 0 WHERE Selected <> 0"));
-    {
-        Repeated select(QStringLiteral("UPDATE Ingredients SET Selected = 1 WHERE ID = ?"));
-        for (qint32 id : std::as_const(selectedIDs))
-            select.exec(id);
-    }
-    sqlExec(QStringLiteral("UPDATE Drinks SET LiqCab = 0 WHERE LiqCab <> 0"));
-    {
-        // Drinks without a Drinks row are simply not found.
-        Repeated mark(QStringLiteral("UPDATE Drinks SET LiqCab = 1 WHERE ID = ?"));
-        for (const qint64 drink : std::as_const(*found))
-            mark.exec(drink);
-    }
-    t.commit();
-    return true;
+            return std::nullopt;
+        auto isMakeable = [&](qint64 id) { return std::binary_search(found->cbegin(), found->cend(), id); };
+        if (flagsAre(QStringLiteral("Ingredients"), QStringLiteral("Selected"), isSelected)
+            && flagsAre(QStringLiteral("Drinks"), QStringLiteral("LiqCab"), isMakeable))
+            return std::nullopt;
+        return found;
+    };
+    Database::readThenWrite(search, [&](const std::optional<QList<qint64>> &found) {
+        sqlExec(QStringLiteral("UPDATE Ingredients SET Selected = 0 WHERE Selected <> 0"));
+        {
+            Repeated select(QStringLiteral("UPDATE Ingredients SET Selected = 1 WHERE ID = ?"));
+            for (qint32 id : std::as_const(selectedIDs))
+                select.exec(id);
+        }
+        sqlExec(QStringLiteral("UPDATE Drinks SET LiqCab = 0 WHERE LiqCab <> 0"));
+        {
+            // Drinks without a Drinks row are simply not found.
+            Repeated mark(QStringLiteral("UPDATE Drinks SET LiqCab = 1 WHERE ID = ?"));
+            for (const qint64 drink : std::as_const(*found))
+                mark.exec(drink);
+        }
+    });
+    return !stopped;
 }
 
 } // namespace LiquorCabinet

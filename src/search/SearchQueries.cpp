@@ -3,10 +3,13 @@
 #include "Database.h"
 #include "Money.h"
 #include "Numbers.h"
+#include "ReadThenWrite.h"
 #include "TextUtil.h"
 #include "modZestora.h"
 
 #include <QCoreApplication>
+
+#include <optional>
 
 namespace SearchQueries {
 
@@ -19,25 +22,32 @@ const QString kAnd = QStringLiteral("And");
 // back and -1 is returned.
 int ReplaceResults(const QString &select, const QVariantList &binds, bool keepEmpty)
 {
-    // The search runs once, into a table of this connection's own that
-    // lives outside the recipe database, so that a search that changes
-    // nothing (it finds nothing, and the old results stay or there are none
-    // to clear) takes no write lock on the database: another program's
-    // write does not fail it.
+    // The search runs into a table of this connection's own that lives
+    // outside the recipe database, so that a search that changes nothing
+    // (it finds nothing, and the old results stay or there are none to
+    // clear) takes no write lock on the database: another program's write
+    // does not fail it. The drinks found are those of the database as it
+    // is inside the change: a drink another program added while the search
+    // waited for the lock is among them.
     sqlExec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SearchHits (ID INTEGER, Name TEXT)"));
-    sqlExec(QStringLiteral("DELETE FROM temp.SearchHits"));
-    const int n = sqlExec(QStringLiteral("INSERT INTO temp.SearchHits ( ID, Name ) ") + select, binds);
-    if (n < 1 && (!keepEmpty || !sqlScalar(QStringLiteral("SELECT 1 FROM SearchResults LIMIT 1")).isValid())) {
+    const auto search = [&]() -> std::optional<int> {
+        sqlExec(QStringLiteral("DELETE FROM temp.SearchHits"));
+        const int n = sqlExec(QStringLiteral("INSERT INTO temp.SearchHits ( ID, Name ) ") + select, binds);
+        if (n < 1 && (!keepEmpty || !sqlScalar(QStringLiteral("SELECT 1 FROM SearchResults LIMIT 1")).isValid()))
+            return std::nullopt;
+        return n;
+    };
+    const std::optional<int> found = Database::readThenWrite(search, [] {
+        modZestora::ClearSearchResults();
+        sqlExec(QStringLiteral("INSERT INTO SearchResults ( ID, Name ) SELECT ID, Name FROM temp.SearchHits"));
+    });
+    if (!found) {
         // The window is served once all the same, as clearing the results
         // serves it: every search behaves alike while it runs.
         QCoreApplication::processEvents();
         return keepEmpty ? 0 : -1;
     }
-    Transaction t;
-    modZestora::ClearSearchResults();
-    sqlExec(QStringLiteral("INSERT INTO SearchResults ( ID, Name ) SELECT ID, Name FROM temp.SearchHits"));
-    t.commit();
-    return n;
+    return *found;
 }
 
 } // namespace

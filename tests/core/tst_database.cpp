@@ -5,7 +5,9 @@
 #include "Database.h"
 #include "Money.h"
 #include "Numbers.h"
+#include "OtherWriter.h"
 #include "PreparedStatements.h"
+#include "ReadThenWrite.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <linux/capability.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -802,6 +805,99 @@ private slots:
         QCOMPARE(error, QString("The recipe database %1 could not be opened.\n\n%2").arg(path, why));
         QCOMPARE(contents(), before);
         QVERIFY2(Database::open(ours, &error), qPrintable(error));
+    }
+
+    // A change decided by reading first reads a second time, inside the
+    // change, only when another program committed while it waited for the
+    // write lock, and writes what that second read found: nothing, when
+    // the other program left nothing to change.
+    void readThenWriteReadsAgainOnlyAfterAnotherProgramsCommit_data()
+    {
+        QTest::addColumn<QByteArray>("theirs"); // empty: no other program
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<QStringList>("written"); // empty: write not called
+        QTest::addColumn<QStringList>("stored");
+        const QStringList mine{"Zz mine"};
+        const QStringList both{"Zz mine", "Zz theirs"};
+        const QStringList none;
+        const QByteArray add = "INSERT INTO Build (Name) VALUES ('Zz theirs');";
+        QTest::newRow("no other program") << QByteArray() << false << 1 << mine << mine;
+        QTest::newRow("another program commits meanwhile") << add << true << 2 << both << both;
+        QTest::newRow("another program undoes its write") << add << false << 1 << mine << mine;
+        QTest::newRow("another program leaves nothing to change")
+            << QByteArray("DELETE FROM Build WHERE Name = 'Zz mine';") << true << 2 << none << none;
+    }
+    void readThenWriteReadsAgainOnlyAfterAnotherProgramsCommit()
+    {
+        QFETCH(QByteArray, theirs);
+        QFETCH(bool, kept);
+        QFETCH(int, reads);
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, stored);
+        const QString zz = "SELECT Name FROM Build WHERE Name LIKE 'Zz %' ORDER BY Name";
+        sqlExec("DELETE FROM Build WHERE Name LIKE 'Zz %'");
+        sqlExec("INSERT INTO Build (Name) VALUES ('Zz mine')");
+        std::optional<OtherWriter> other;
+        if (!theirs.isEmpty()) {
+            other.emplace(OtherWriter::SecondAfterProgramWrites, theirs, kept ? OtherWriter::Keep : OtherWriter::Undo);
+            other->hold();
+        }
+        int readCount = 0;
+        std::optional<QStringList> wrote;
+        const QStringList answer = Database::readThenWrite(
+            [&] {
+                ++readCount;
+                return column(zz);
+            },
+            [&](const QStringList &names) {
+                wrote = names;
+                // The write is inside the change, whose lock keeps every
+                // other program out.
+                QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 0);
+            });
+        if (other) {
+            other->letGo();
+            QVERIFY(other->heldAndLetGo());
+            QVERIFY(other->metTheProgram());
+        }
+        QCOMPARE(readCount, reads);
+        QCOMPARE(wrote.has_value(), !written.isEmpty());
+        QCOMPARE(wrote.value_or(QStringList()), written);
+        QCOMPARE(answer, stored);
+        QCOMPARE(column(zz), stored);
+        QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+    }
+
+    // Outside any change, a read that asks for nothing opens none. Inside a
+    // change that is open already no one else can write: the read runs
+    // once, and the change goes on with what it wrote so far.
+    void readThenBeginWithoutAndInsideAChange()
+    {
+        const QString zz = "SELECT Name FROM Build WHERE Name LIKE 'Zz %' ORDER BY Name";
+        sqlExec("DELETE FROM Build WHERE Name LIKE 'Zz %'");
+        int readCount = 0;
+        const auto read = [&] {
+            ++readCount;
+            return column(zz);
+        };
+        std::optional<Transaction> change;
+        QCOMPARE(Database::readThenBegin(change, read), QStringList());
+        QVERIFY(!change);
+        QCOMPARE(readCount, 1);
+        QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+
+        change.emplace();
+        sqlExec("INSERT INTO Build (Name) VALUES ('Zz inside')");
+        QCOMPARE(Database::readThenBegin(change, read), QStringList{"Zz inside"});
+        QCOMPARE(readCount, 2);
+        QVERIFY(change);
+        QCOMPARE(column(zz), QStringList{"Zz inside"});
+        change->commit();
+        change.reset();
+        QCOMPARE(sqlite3_get_autocommit(Database::sqliteHandle()), 1);
+        QCOMPARE(column(zz), QStringList{"Zz inside"});
+        sqlExec("DELETE FROM Build WHERE Name LIKE 'Zz %'");
     }
 
     void nextKeyIsHighestPlusOne()
