@@ -7,7 +7,6 @@
 #include "Dialogs.h"
 #include "IngredientOps.h"
 #include "Numbers.h"
-#include "ReadThenWrite.h"
 #include "frmIngAdd.h"
 #include "frmIngMerge.h"
 #include "frmIngTypes.h"
@@ -202,20 +201,17 @@ bool frmIngMaint::SaveIngredientGrid()
                        || (subData.isValid() && subData != b.subTypeId);
             };
             // A save with no row changed writes nothing and takes no write
-            // lock. Which rows changed is a matter of the grid alone; what
-            // each of them meets in the database (a name taken, a row
-            // removed) is asked inside the change.
-            const auto changedRows = [&] {
-                QList<int> out;
-                for (int k = 0; k < rows; ++k)
-                    if (changed(k))
-                        out << k;
-                return out;
-            };
-            std::optional<Transaction> t;
-            const QList<int> toWrite = Database::readThenBegin(t, changedRows);
-            if (!t)
+            // lock. Which rows changed is a matter of the grid alone, which
+            // no other program can change; what each of them meets in the
+            // database (a name taken, a row removed) is asked inside the
+            // change.
+            QList<int> toWrite;
+            for (int k = 0; k < rows; ++k)
+                if (changed(k))
+                    toWrite << k;
+            if (toWrite.isEmpty())
                 return;
+            Transaction t;
             KeyedCursor rs(QStringLiteral("Ingredients"), QStringLiteral("ID"));
             QList<QPair<int, qint32>> written; // baseline index, ingredient id
             for (const int k : toWrite) {
@@ -279,7 +275,7 @@ bool frmIngMaint::SaveIngredientGrid()
                         stored.append({k, *at});
                 }
             }
-            t->commit();
+            t.commit();
             for (const auto &[k, b] : std::as_const(stored))
                 m_rsIngList[k] = b;
         });

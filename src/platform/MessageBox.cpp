@@ -137,12 +137,13 @@ MessageBox::MessageBox(const QString &text, Buttons buttons, const QString &titl
     grid->setSizeConstraint(QLayout::SetFixedSize);
     int column = 0;
     if (icon != Icon::None) {
-        auto *picture = new QLabel(this);
-        picture->setObjectName(QStringLiteral("lblIcon"));
+        m_picture = new QLabel(this);
+        m_picture->setObjectName(QStringLiteral("lblIcon"));
         const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        picture->setPixmap(style()->standardIcon(pixmapOf(icon), nullptr, this).pixmap(QSize(size, size), devicePixelRatio()));
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(picture, 0, column++, Qt::AlignTop);
+        m_picture->setPixmap(
+            style()->standardIcon(pixmapOf(icon), nullptr, this).pixmap(QSize(size, size), devicePixelRatio()));
+        m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(m_picture, 0, column++, Qt::AlignTop);
     }
     m_body = new MessageText(text, this);
     grid->addWidget(m_body, 0, column);
@@ -152,10 +153,7 @@ MessageBox::MessageBox(const QString &text, Buttons buttons, const QString &titl
         QPushButton *b = m_buttons->addButton(o.button);
         m_offered << o.answer;
         m_buttonOf << b;
-        connect(b, &QPushButton::clicked, this, [this, a = o.answer] {
-            m_answer = a;
-            done(int(a));
-        });
+        connect(b, &QPushButton::clicked, this, [this, a = o.answer] { done(int(a)); });
     }
     grid->addWidget(m_buttons, 1, 0, 1, column + 1);
     // The first button answers Enter, and has the focus.
@@ -177,23 +175,19 @@ Answer MessageBox::ask()
     FitText();
     // Sized before it is shown, so that it opens centred over its owner.
     adjustSize();
-    m_answer = Answer::None;
-    exec();
-    return m_answer;
+    // Every way out of the box ends it with an answer's number.
+    return Answer(exec());
 }
 
 void MessageBox::reject()
 {
     for (Answer a : {Answer::Cancel, Answer::No})
         if (m_offered.contains(a)) {
-            m_answer = a;
             done(int(a));
             return;
         }
-    if (m_offered.size() == 1) {
-        m_answer = m_offered.first();
-        done(int(m_answer));
-    }
+    if (m_offered.size() == 1)
+        done(int(m_offered.first()));
 }
 
 void MessageBox::keyPressEvent(QKeyEvent *e)
@@ -222,8 +216,8 @@ void MessageBox::FitText()
     const int hSpacing = qMax(0, grid->horizontalSpacing());
     const int vSpacing = qMax(0, grid->verticalSpacing());
     int besideText = margins.left() + margins.right();
-    if (QWidget *picture = findChild<QLabel *>(QStringLiteral("lblIcon")))
-        besideText += picture->sizeHint().width() + hSpacing;
+    if (m_picture)
+        besideText += m_picture->sizeHint().width() + hSpacing;
     const int belowText = margins.top() + margins.bottom() + vSpacing + m_buttons->sizeHint().height();
 
     const QSize room = ScreenFit::room(this);

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QDialogButtonBox;
+class QLabel;
 class QPushButton;
 
 namespace zp {
@@ -49,7 +50,7 @@ private:
     Icon m_icon;
     QList<Answer> m_offered;
     QList<QPushButton *> m_buttonOf; // the button of each offered answer
-    Answer m_answer = Answer::None;
+    QLabel *m_picture = nullptr; // the icon, where the box has one
     MessageText *m_body = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

@@ -377,15 +377,17 @@ private slots:
             scrolls = d->findChild<QWidget *>(u"scrFitBody"_s) != nullptr;
             const auto views = d->findChildren<QAbstractItemView *>();
             for (QAbstractItemView *view : views) {
-                if (!view->isVisible() || !view->isEnabled() || !view->model() || view->model()->rowCount(view->rootIndex()) < 2)
+                const QAbstractItemModel *model = view->model();
+                const QModelIndex root = view->rootIndex();
+                if (!view->isVisible() || !view->isEnabled() || !model || model->rowCount(root) < 2)
                     continue;
                 // The rows' first shown column.
                 int column = 0;
-                while (column < view->model()->columnCount(view->rootIndex()) - 1
-                       && view->visualRect(view->model()->index(0, column, view->rootIndex())).width() < 8)
+                while (column < model->columnCount(root) - 1
+                       && view->visualRect(model->index(0, column, root)).width() < 8)
                     ++column;
-                const QModelIndex first = view->model()->index(0, column, view->rootIndex());
-                const QModelIndex second = view->model()->index(1, column, view->rootIndex());
+                const QModelIndex first = model->index(0, column, root);
+                const QModelIndex second = model->index(1, column, root);
                 const QPoint at = view->mapToGlobal(QPoint(0, 0));
                 const QPoint firstPoint = view->viewport()->mapToGlobal(view->visualRect(first).center());
                 const QPoint secondPoint = view->viewport()->mapToGlobal(view->visualRect(second).center());
@@ -404,15 +406,15 @@ private slots:
                 QCoreApplication::processEvents();
                 if (view->mapToGlobal(QPoint(0, 0)) != at)
                     moved << name;
-                if (view->currentIndex().row() != 1 || view->currentIndex().parent() != view->rootIndex())
+                if (view->currentIndex().row() != 1 || view->currentIndex().parent() != root)
                     missed << name;
             }
-            QTest::mouseClick(d->findChild<QAbstractButton *>(u"cmdCancel"_s)
-                                  ? d->findChild<QAbstractButton *>(u"cmdCancel"_s)
-                                  : d->findChild<QAbstractButton *>(u"Done"_s)
-                                  ? d->findChild<QAbstractButton *>(u"Done"_s)
-                                  : d->findChild<QAbstractButton *>(u"cmdClose"_s),
-                              Qt::LeftButton);
+            // Left by its Cancel or Close button, whichever it has.
+            for (const char *leave : {"cmdCancel", "Done", "cmdClose"})
+                if (auto *b = d->findChild<QAbstractButton *>(QLatin1String(leave))) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    break;
+                }
             if (d->isVisible())
                 d->close();
         });

@@ -153,10 +153,10 @@ private slots:
         grid()->setTextMatrix(rowOf("Gin"), colNotes, "juniper");
         const auto edited = OtherWriter::whileHolding([&] { QTest::mouseClick(maint->ui()->cmdSave, Qt::LeftButton); });
         QVERIFY(edited.programBeganToWrite);
-        QCOMPARE(Dialogs::shownTexts().size(), 1);
-        QVERIFY2(Dialogs::shownTexts().first().startsWith("Your changes could not be saved.")
-                     && Dialogs::shownTexts().first().contains("database is locked"),
-                 qPrintable(Dialogs::shownTexts().first()));
+        verifyOneLockedMessage();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(Dialogs::shownTexts().first().startsWith("Your changes could not be saved."), qPrintable(Dialogs::shownTexts().first()));
         QVERIFY(maint->isVisible());
         QCOMPARE(grid()->TextMatrix(rowOf("Gin"), colNotes), QString("juniper"));
         QVERIFY(edited.heldAndLetGo);

@@ -391,10 +391,10 @@ private slots:
         Dialogs::clear();
         const auto deletion = OtherWriter::whileHolding([&] { dlg->ui()->cmdSave->click(); });
         QVERIFY(deletion.programBeganToWrite);
-        QCOMPARE(Dialogs::shownTexts().size(), 1);
-        QVERIFY2(Dialogs::shownTexts().first().startsWith("The ingredient types could not be saved.")
-                     && Dialogs::shownTexts().first().contains("database is locked"),
-                 qPrintable(Dialogs::shownTexts().first()));
+        verifyOneLockedMessage();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(Dialogs::shownTexts().first().startsWith("The ingredient types could not be saved."), qPrintable(Dialogs::shownTexts().first()));
         QVERIFY(dlg->isVisible());
         QVERIFY(deletion.heldAndLetGo);
         QCOMPARE(column(stored), before);
