@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -65,6 +66,25 @@ QWidget *ownerOf(QWidget *parent)
     return QApplication::activeWindow();
 }
 
+// A box that belongs to a window, which may be deleted while the box is
+// open (a form closed from under it): the box then goes with it, exec()
+// answers Rejected, and nothing here touches it again. A box still there
+// goes with its holder.
+template <class Box> class OwnedBox {
+public:
+    template <class... Args> explicit OwnedBox(Args &&...args) : m_box(new Box(std::forward<Args>(args)...)) {}
+    ~OwnedBox() { delete m_box.data(); }
+    OwnedBox(const OwnedBox &) = delete;
+    OwnedBox &operator=(const OwnedBox &) = delete;
+    Box *operator->() const { return m_box.data(); }
+    Box *get() const { return m_box.data(); }
+    // True when the box was accepted and is still there to be read.
+    bool accepted() { return m_box->exec() == QDialog::Accepted && m_box; }
+
+private:
+    QPointer<Box> m_box;
+};
+
 } // namespace
 
 QString answerName(Answer a)
@@ -91,8 +111,9 @@ Answer Dialogs::message(const QString &text, Buttons buttons, const QString &tit
         a = s.answers.isEmpty() ? firstButton(buttons) : s.answers.takeFirst();
     } else {
         // Texts carry names read from files and downloads: never markup.
-        MessageBox box(text, buttons, title, icon, ownerOf(parent));
-        a = box.ask();
+        // A box that goes with its window answers the refusal.
+        const OwnedBox<MessageBox> box(text, buttons, title, icon, ownerOf(parent));
+        a = box->ask();
     }
     s.shown.append({ShownMessage::Message, text, title, buttons, icon, answerName(a)});
     return a;
@@ -171,7 +192,12 @@ QString Dialogs::openFile(const QString &caption, const QString &dir, const QStr
 {
     return chooseFile(
         ShownMessage::OpenFile, caption,
-        [&] { return QFileDialog::getOpenFileName(ownerOf(parent), caption, dir, filter); },
+        [&] {
+            OwnedBox<QFileDialog> box(ownerOf(parent), caption, dir, filter);
+            box->setFileMode(QFileDialog::ExistingFile);
+            box->setSupportedSchemes({QStringLiteral("file")});
+            return box.accepted() ? box->selectedFiles().value(0) : QString();
+        },
         [](const QString &) { return false; });
 }
 
@@ -181,12 +207,16 @@ QString Dialogs::saveFile(const QString &caption, const QString &dir, const QStr
 {
     const bool checked = askBeforeReplacing && refused;
     const auto ask = [&] {
-        if (!checked)
-            return QFileDialog::getSaveFileName(ownerOf(parent), caption, dir, filter, nullptr,
-                                                askBeforeReplacing ? QFileDialog::Options()
-                                                                   : QFileDialog::DontConfirmOverwrite);
-        CheckedSaveDialog box(ownerOf(parent), caption, dir, filter, refused);
-        return box.exec() == QDialog::Accepted ? box.selectedFiles().value(0) : QString();
+        if (!checked) {
+            OwnedBox<QFileDialog> box(ownerOf(parent), caption, dir, filter);
+            box->setAcceptMode(QFileDialog::AcceptSave);
+            box->setFileMode(QFileDialog::AnyFile);
+            box->setSupportedSchemes({QStringLiteral("file")});
+            box->setOption(QFileDialog::DontConfirmOverwrite, !askBeforeReplacing);
+            return box.accepted() ? box->selectedFiles().value(0) : QString();
+        }
+        OwnedBox<CheckedSaveDialog> box(ownerOf(parent), caption, dir, filter, refused);
+        return box.accepted() ? box->selectedFiles().value(0) : QString();
     };
     // A file the caller refuses is returned unasked.
     return chooseFile(ShownMessage::SaveFile, caption, ask, [&](const QString &answer) {
@@ -211,8 +241,10 @@ QColor Dialogs::color(const QColor &initial, const QString &title, QWidget *pare
         if (!s.colors.isEmpty())
             result = s.colors.takeFirst();
     } else {
-        result = QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::white), ownerOf(parent),
-                                        title);
+        OwnedBox<QColorDialog> box(initial.isValid() ? initial : QColor(Qt::white), ownerOf(parent));
+        box->setWindowTitle(title);
+        if (box.accepted())
+            result = box->selectedColor();
     }
     s.shown.append({ShownMessage::Color, title, title, Buttons::OKCancel, Icon::None,
                     result.isValid() ? result.name() : QString()});
@@ -242,28 +274,29 @@ bool Dialogs::font(QFont &font, QColor &color, const QString &title, QWidget *pa
             chosen = true;
         }
     } else {
-        QDialog dlg(ownerOf(parent));
-        dlg.setWindowTitle(title.isEmpty() ? QStringLiteral("Font") : title);
-        auto *layout = new QVBoxLayout(&dlg);
-        auto *fd = new QFontDialog(font, &dlg);
+        OwnedBox<QDialog> box(ownerOf(parent));
+        QDialog *dlg = box.get();
+        dlg->setWindowTitle(title.isEmpty() ? QStringLiteral("Font") : title);
+        auto *layout = new QVBoxLayout(dlg);
+        auto *fd = new QFontDialog(font, dlg);
         fd->setOptions(QFontDialog::NoButtons | QFontDialog::ScalableFonts | QFontDialog::DontUseNativeDialog);
         fd->setWindowFlags(Qt::Widget);
         layout->addWidget(fd);
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg);
         QColor chosenColor = color;
         auto *colorButton = buttons->addButton(QStringLiteral("&Colour..."), QDialogButtonBox::ActionRole);
         paintSwatch(colorButton, chosenColor);
-        QObject::connect(colorButton, &QPushButton::clicked, &dlg, [&] {
-            const QColor c = Dialogs::color(chosenColor, QStringLiteral("Colour"), &dlg);
+        QObject::connect(colorButton, &QPushButton::clicked, dlg, [&] {
+            const QColor c = Dialogs::color(chosenColor, QStringLiteral("Colour"), dlg);
             if (c.isValid()) {
                 chosenColor = c;
                 paintSwatch(colorButton, c);
             }
         });
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
         layout->addWidget(buttons);
-        if (dlg.exec() == QDialog::Accepted) {
+        if (box.accepted()) {
             font = fd->currentFont();
             color = chosenColor;
             chosen = true;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -175,20 +176,22 @@ Answer MessageBox::ask()
     FitText();
     // Sized before it is shown, so that it opens centred over its owner.
     adjustSize();
+    const Answer refused = refusal();
+    const QPointer<MessageBox> alive(this);
     // Every way out of the box ends it with an answer's number.
-    return Answer(exec());
+    const int answer = exec();
+    return alive ? Answer(answer) : refused;
 }
 
-void MessageBox::reject()
+Answer MessageBox::refusal() const
 {
     for (Answer a : {Answer::Cancel, Answer::No})
-        if (m_offered.contains(a)) {
-            done(int(a));
-            return;
-        }
-    if (m_offered.size() == 1)
-        done(int(m_offered.first()));
+        if (m_offered.contains(a))
+            return a;
+    return m_offered.first();
 }
+
+void MessageBox::reject() { done(int(refusal())); }
 
 void MessageBox::keyPressEvent(QKeyEvent *e)
 {
@@ -196,6 +199,18 @@ void MessageBox::keyPressEvent(QKeyEvent *e)
         QApplication::clipboard()->setText(m_text);
         e->accept();
         return;
+    }
+    // As the system's boxes do: N answers No where No is "&No". Shift
+    // counts as the same letter; with Alt it is the button's own shortcut.
+    if (!(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        for (QPushButton *b : std::as_const(m_buttonOf)) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(b->text());
+            if (!mnemonic.isEmpty() && mnemonic[0].key() == Qt::Key(e->key())) {
+                e->accept();
+                b->animateClick();
+                return;
+            }
+        }
     }
     QDialog::keyPressEvent(e);
 }

@@ -27,9 +27,13 @@ public:
     ~MessageBox() override;
 
     // Shows the box modally and returns the answer of the button pressed.
-    // The Escape key and the close box answer Cancel where the box offers
-    // it, else No, else its only button.
+    // The Escape key and the close box answer the refusal. A box deleted
+    // while it is open (with the window it belongs to) answers the refusal
+    // too: the caller must then not touch the box again.
     Answer ask();
+    // The answer that agrees to nothing: Cancel where the box offers it,
+    // else No, else its only button.
+    Answer refusal() const;
 
     QString text() const { return m_text; }
     Icon icon() const { return m_icon; }
@@ -38,7 +42,9 @@ public:
     QAbstractButton *button(Answer a) const;
 
 protected:
-    // Copy (Ctrl+C) with nothing selected copies the whole message.
+    // Copy (Ctrl+C) with nothing selected copies the whole message; a
+    // letter pressed alone (no Alt, Ctrl or Meta) clicks the button whose
+    // underlined letter it is.
     void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
     void showEvent(QShowEvent *e) override;

@@ -16,10 +16,12 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -36,6 +38,7 @@ using zp::Icon;
 Q_DECLARE_METATYPE(zp::Buttons)
 Q_DECLARE_METATYPE(zp::Answer)
 Q_DECLARE_METATYPE(zp::Icon)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 namespace {
 
@@ -183,6 +186,166 @@ private slots:
         QCOMPARE(seen.title, u"Delete Drink"_s);
         QCOMPARE(zp::Dialogs::shown().size(), 1);
         QCOMPARE(zp::Dialogs::shown().first().answer, zp::answerName(answer));
+    }
+
+    // The keyboard: Enter answers the first button, Escape the refusal
+    // (never Yes), and a letter pressed alone clicks the button whose
+    // underlined letter it is (Y for "&Yes", N for "&No", with or without
+    // Shift, also where the text has the focus); Alt with it is the
+    // button's own shortcut. A letter that names no button, or one with
+    // Ctrl, leaves the box open.
+    void messageBoxAnswersItsKeys_data()
+    {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("inText"); // pressed where the message's text has the focus
+        QTest::addColumn<Answer>("answer"); // None: the box stays open
+        const struct {
+            const char *name;
+            Buttons buttons;
+        } kinds[] = {{"OK", Buttons::OK},
+                     {"OK/Cancel", Buttons::OKCancel},
+                     {"Yes/No", Buttons::YesNo},
+                     {"Yes/No/Cancel", Buttons::YesNoCancel},
+                     {"Retry/Cancel", Buttons::RetryCancel}};
+        // Each kind's answer to Enter, Escape, Y and N.
+        const Answer enter[] = {Answer::OK, Answer::OK, Answer::Yes, Answer::Yes, Answer::Retry};
+        const Answer escape[] = {Answer::OK, Answer::Cancel, Answer::No, Answer::Cancel, Answer::Cancel};
+        const Answer y[] = {Answer::None, Answer::None, Answer::Yes, Answer::Yes, Answer::None};
+        const Answer n[] = {Answer::None, Answer::None, Answer::No, Answer::No, Answer::None};
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        for (int i = 0; i < 5; ++i) {
+            const auto row = [&](const char *what, int key, Qt::KeyboardModifiers mods, bool inText, Answer a) {
+                QTest::addRow("%s: %s", kinds[i].name, what) << kinds[i].buttons << key << mods << inText << a;
+            };
+            row("Enter", Qt::Key_Return, none, false, enter[i]);
+            row("keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false, enter[i]);
+            row("Enter in the text", Qt::Key_Return, none, true, enter[i]);
+            row("Escape", Qt::Key_Escape, none, false, escape[i]);
+            row("Y", Qt::Key_Y, none, false, y[i]);
+            row("N", Qt::Key_N, none, false, n[i]);
+            row("Shift+N", Qt::Key_N, Qt::ShiftModifier, false, n[i]);
+            row("N in the text", Qt::Key_N, none, true, n[i]);
+            row("Y in the text", Qt::Key_Y, none, true, y[i]);
+            row("Alt+N", Qt::Key_N, Qt::AltModifier, false, n[i]);
+            row("Ctrl+N", Qt::Key_N, Qt::ControlModifier, false, Answer::None);
+            row("Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, false, Answer::None);
+            for (const auto &[letter, key] : {std::pair{"O", Qt::Key_O}, {"C", Qt::Key_C}, {"R", Qt::Key_R}, {"X", Qt::Key_X}})
+                row(letter, key, none, false, Answer::None);
+        }
+    }
+    void messageBoxAnswersItsKeys()
+    {
+        QFETCH(Buttons, buttons);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, inText);
+        QFETCH(Answer, answer);
+
+        bool open = false;
+        Answer refusal = Answer::None;
+        WhenModal<zp::MessageBox> watch([&](zp::MessageBox *box) {
+            refusal = box->refusal();
+            QWidget *at = QApplication::focusWidget();
+            if (inText) {
+                auto *body = box->findChild<QTextEdit *>(u"txtMessage"_s);
+                QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+                at = body;
+            }
+            if (!at || at->window() != box)
+                at = box;
+            QTest::keyClick(at, Qt::Key(key), modifiers);
+            // A button pressed by its letter shows itself pressed first;
+            // a box left open is given the time it would take.
+            open = !QTest::qWaitFor([box] { return !box->isVisible(); }, answer == Answer::None ? 250 : 2000);
+            if (open)
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        const Answer got = zp::Dialogs::message(u"Are you sure you want to delete \"Mai Tai\"?"_s, buttons,
+                                                u"Delete Drink"_s, Icon::Question);
+        QVERIFY(watch.fired());
+        QCOMPARE(open, answer == Answer::None);
+        QCOMPARE(got, answer == Answer::None ? refusal : answer);
+        // Nothing the keyboard does agrees to what the box asks unasked.
+        QVERIFY(refusal != Answer::Yes);
+    }
+
+    // A box whose window goes away while it is open (a form closed from
+    // under it) goes with it: its call returns the answer that agrees to
+    // nothing, and nothing is deleted twice. Every box of the facade, given
+    // the form or a control of it.
+    void boxesGoWithTheirWindow_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("fromAControl"); // the box is given a control of the form, not the form
+        QTest::addColumn<QString>("answer");    // as recorded: a message's refusal, else nothing chosen
+        QTest::newRow("OK") << u"OK"_s << false << u"OK"_s;
+        QTest::newRow("OK/Cancel") << u"OK/Cancel"_s << false << u"Cancel"_s;
+        QTest::newRow("Yes/No") << u"Yes/No"_s << false << u"No"_s;
+        QTest::newRow("Yes/No, from a control") << u"Yes/No"_s << true << u"No"_s;
+        QTest::newRow("Yes/No/Cancel") << u"Yes/No/Cancel"_s << false << u"Cancel"_s;
+        QTest::newRow("Retry/Cancel") << u"Retry/Cancel"_s << true << u"Cancel"_s;
+        for (const char *other : {"open", "save", "save, asking", "save, refusing", "colour", "font", "input"})
+            QTest::newRow(other) << QString::fromLatin1(other) << false << QString();
+    }
+    void boxesGoWithTheirWindow()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, fromAControl);
+        QFETCH(QString, answer);
+        QPointer<QDialog> form = new QDialog;
+        auto *control = new QPushButton(u"&Delete"_s, form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QWidget *parent = fromAControl ? static_cast<QWidget *>(control) : form.data();
+        QPointer<QWidget> shown;
+        WhenModal<QDialog> watch([&](QDialog *d) {
+            shown = d;
+            delete form.data();
+        });
+        const QHash<QString, Buttons> kinds{{u"OK"_s, Buttons::OK},
+                                           {u"OK/Cancel"_s, Buttons::OKCancel},
+                                           {u"Yes/No"_s, Buttons::YesNo},
+                                           {u"Yes/No/Cancel"_s, Buttons::YesNoCancel},
+                                           {u"Retry/Cancel"_s, Buttons::RetryCancel}};
+        const QString dir = env.tempPath(u"out"_s);
+        QVERIFY(QDir().mkpath(dir));
+        bool chosen = true;
+        if (kinds.contains(box)) {
+            const Answer got = zp::Dialogs::message(u"Are you sure you want to delete \"Mai Tai\"?"_s,
+                                                    kinds.value(box), u"Delete Drink"_s, Icon::Question, parent);
+            QCOMPARE(zp::answerName(got), answer);
+            chosen = false;
+        } else if (box == u"open"_s) {
+            chosen = !zp::Dialogs::openFile(u"Open List"_s, dir, u"Lists (*.lst)"_s, parent).isEmpty();
+        } else if (box.startsWith(u"save"_s)) {
+            const auto refused = [](const QString &) { return false; };
+            chosen = !zp::Dialogs::saveFile(u"Export Drinks"_s, dir, u"Drink exchange files (*.zdx)"_s, parent,
+                                            box != u"save"_s,
+                                            box == u"save, refusing"_s ? refused
+                                                                      : std::function<bool(const QString &)>())
+                          .isEmpty();
+        } else if (box == u"colour"_s) {
+            chosen = zp::Dialogs::color(QColor(1, 2, 3), u"Text Colour"_s, parent).isValid();
+        } else if (box == u"font"_s) {
+            QFont font(u"Serif"_s, 9);
+            QColor colour(Qt::red);
+            chosen = zp::Dialogs::font(font, colour, u"Card Font"_s, parent);
+            QCOMPARE(font, QFont(u"Serif"_s, 9));
+            QCOMPARE(colour, QColor(Qt::red));
+        } else {
+            bool ok = true;
+            chosen = !zp::Dialogs::input(u"Name for this search:"_s, u"Save Search"_s, u"My Search"_s, &ok, parent)
+                          .isEmpty();
+            chosen = chosen || ok;
+        }
+        QVERIFY(watch.fired());
+        QVERIFY(form.isNull());
+        QVERIFY(shown.isNull());
+        QVERIFY(!chosen);
+        QCOMPARE(zp::Dialogs::shown().size(), 1);
+        QCOMPARE(zp::Dialogs::shown().first().answer, answer);
     }
 
     // A box without a title of its own bears the program's name.
