@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,11 +36,15 @@ constexpr int kMaxLinks = 40;
 
 // What the system knows of the name: of the file every link leads to, or
 // with LinkAtName::Replaced of a link at the name itself. False when
-// nothing is found there.
-bool statusOf(const QString &name, LinkAtName link, struct stat *st)
+// nothing is found there, with the system's code in *error where given.
+bool statusOf(const QString &name, LinkAtName link, struct stat *st, int *error = nullptr)
 {
     const QByteArray native = QFile::encodeName(name);
-    return (link == LinkAtName::Followed ? ::stat(native.constData(), st) : ::lstat(native.constData(), st)) == 0;
+    const bool found =
+        (link == LinkAtName::Followed ? ::stat(native.constData(), st) : ::lstat(native.constData(), st)) == 0;
+    if (error)
+        *error = found ? 0 : errno;
+    return found;
 }
 
 } // namespace
@@ -81,8 +86,12 @@ QString fileNamedBy(const QString &path)
 QString notAFileReason(const QString &name, LinkAtName link)
 {
     struct stat st {};
-    if (!statusOf(name, link, &st))
-        return QString();
+    int error = 0;
+    if (!statusOf(name, link, &st, &error))
+        // Links that lead round in a loop, or further than the system
+        // follows, reach no file: renaming one over a link of the chain
+        // would take the user's link away and still reach nothing.
+        return error == ELOOP ? qt_error_string(ELOOP) : QString();
     if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode))
         return QString();
     return QStringLiteral("It is not a regular file.");

@@ -32,7 +32,9 @@ enum class LinkAtName { Followed, Replaced };
 // it (a reader waiting at a pipe would get nothing and wait on). A link is
 // followed all the way, as the system follows it to open the name, so a
 // pipe reached only through /proc/<pid>/fd counts as one; with
-// LinkAtName::Replaced the link itself is what stands there. A regular
+// LinkAtName::Replaced the link itself is what stands there. Links that
+// loop, or go on further than the system follows, lead to no file at all:
+// the system's reason ("Too many levels of symbolic links"). A regular
 // file, a folder (which no rename replaces, and which writers name as
 // such), a link to be replaced or nothing at all: empty.
 QString notAFileReason(const QString &name, LinkAtName link = LinkAtName::Followed);

@@ -394,17 +394,18 @@ bool Printer::openOutputFile(const QString &file)
 {
     m_outputChosen = file;
     m_outputTarget = fileNamedBy(file);
+    // A pipe, a socket or a device is never replaced by the document, nor
+    // is a link of a chain that leads nowhere, whatever check the caller
+    // put before it.
+    if (const QString why = notAFileReason(m_outputTarget); !why.isEmpty()) {
+        failOutput(why);
+        return false;
+    }
     const QByteArray native = QFile::encodeName(m_outputTarget);
     struct stat st {};
     if (::stat(native.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             failOutput(qt_error_string(EISDIR));
-            return false;
-        }
-        // A pipe, a socket or a device is never replaced by the document,
-        // whatever check the caller put before it.
-        if (const QString why = notAFileReason(m_outputTarget); !why.isEmpty()) {
-            failOutput(why);
             return false;
         }
         // A file that may not be written is not replaced behind its

@@ -352,6 +352,41 @@ private slots:
             QCOMPARE(unnamed->received(), QByteArray());
     }
 
+    // Links that go round in a loop (a link to itself, two or three links)
+    // or on further than the system follows: every writer refuses the name
+    // with the system's reason before it asks whether to replace it, and
+    // every link stays as it was, with no temporary file beside them.
+    void linksLeadingNowhereAreRefusedByEveryWriter_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("kind");
+        for (const char *w : {"export zdx", "export pos", "export xml", "list save", "list print", "cards print",
+                              "cards preview", "listing print"})
+            for (const char *kind : {"a link to itself", "two links in a loop", "three links in a loop",
+                                     "a chain too long"})
+                QTest::addRow("%s: %s", w, kind) << QString::fromLatin1(w) << QString::fromLatin1(kind);
+    }
+    void linksLeadingNowhereAreRefusedByEveryWriter()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, kind);
+        const QString file = outside(u"a.out"_s);
+        const auto made = makeLinksLeadingNowhere(file, kind);
+        const QStringList outsideBefore = namesIn(env.tempPath(u"outside"_s));
+
+        QString refusal;
+        const std::unique_ptr<QWidget> dlg = run(writer, file, file, &refusal, systemText(ELOOP));
+
+        QCOMPARE(Dialogs::shownTexts(), QStringList{refusal});
+        for (const zp::ShownMessage &m : Dialogs::shown())
+            QVERIFY(!m.asksBeforeReplacing);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(linksChanged(made), QStringList());
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), outsideBefore);
+        if (kind == u"a chain too long"_s)
+            QCOMPARE(readAll(outside(u"end.txt"_s)), QByteArray("the end of the chain\n"));
+    }
+
     // A file of the user's own in the data folder, where the export starts,
     // is written by every writer.
     void anOrdinaryFileInTheDataFolderIsWritten_data()

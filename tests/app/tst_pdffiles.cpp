@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -268,6 +269,55 @@ private slots:
         }
         if (unnamed)
             QCOMPARE(unnamed->received(), QByteArray());
+    }
+
+    // A file chosen that is a link of a loop (to itself, or two or three
+    // links round), a chain of links longer than the system follows, or a
+    // name that becomes a link to itself while the document is drawn: the
+    // printer itself, with no check of its caller's, refuses it with the
+    // system's reason. Every link stays as it was, and no temporary file is
+    // left beside them.
+    void linksLeadingNowhereAreNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("links");
+        QTest::addColumn<bool>("madeWhileDrawing");
+        for (const char *kind : {"save as pdf", "printer writing a file", "preview's printer to a file"}) {
+            for (const char *links : {"a link to itself", "two links in a loop", "three links in a loop", "a chain too long"})
+                QTest::addRow("%s, %s", kind, links) << QString::fromLatin1(kind) << QString::fromLatin1(links) << false;
+            QTest::addRow("%s, a link to itself made while drawing", kind)
+                << QString::fromLatin1(kind) << u"a link to itself"_s << true;
+        }
+    }
+    void linksLeadingNowhereAreNeverReplaced()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, links);
+        QFETCH(bool, madeWhileDrawing);
+        QList<std::pair<QString, QByteArray>> made;
+        if (!madeWhileDrawing)
+            made = makeLinksLeadingNowhere(chosen(), links);
+        const QStringList before = namesIn(m_folder);
+
+        std::unique_ptr<QPrinter> previewPrinter;
+        std::unique_ptr<zp::Printer> p = printerTo(kind, &previewPrinter);
+        p->Print(u"Page one"_s);
+        if (madeWhileDrawing)
+            made = makeLinksLeadingNowhere(chosen(), links);
+        else
+            QCOMPARE(namesIn(m_folder), before); // refused as the document starts
+        QVERIFY(!p->EndDoc());
+
+        QCOMPARE(p->ErrorText(), u"The document could not be saved as "_s + chosen() + u".  "_s
+                                     + QString::fromLocal8Bit(std::strerror(ELOOP)));
+        QCOMPARE(linksChanged(made), QStringList());
+        QStringList names;
+        for (const auto &link : std::as_const(made))
+            names << QFileInfo(link.first).fileName();
+        if (links == u"a chain too long"_s)
+            names << u"end.txt"_s;
+        names.sort();
+        QCOMPARE(namesIn(m_folder), names);
     }
 
     // Through the writers' own dialogs: a listing and cards printed to a

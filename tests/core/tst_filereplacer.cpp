@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -60,6 +62,7 @@ private slots:
         QTest::newRow("link to a link outside") << u"chain"_s;
         QTest::newRow("link to a named pipe outside") << u"pipe"_s;
         QTest::newRow("link to a pipe through /proc/self/fd") << u"unnamed pipe"_s;
+        QTest::newRow("link to itself") << u"loop"_s;
     }
     void dataFolderNamesBecomePlainFiles()
     {
@@ -76,6 +79,8 @@ private slots:
         else if (standing == u"chain"_s) {
             QVERIFY(QFile::link(target, outside(u"hop"_s)));
             QVERIFY(QFile::link(outside(u"hop"_s), name));
+        } else if (standing == u"loop"_s) {
+            makeLinksLeadingNowhere(name, u"a link to itself"_s);
         }
         // A reader waits at a pipe the link leads to: the link is replaced,
         // and the reader gets nothing.
@@ -293,6 +298,50 @@ private slots:
         }
         if (unnamed)
             QCOMPARE(unnamed->received(), QByteArray());
+    }
+
+    // Outside the data folder, links that go round in a loop or on further
+    // than the system follows lead to no file: the write fails with the
+    // system's reason, naming the name given, every link stays as it was,
+    // and no temporary file is left. Also when the name turns into such a
+    // link while the file is written.
+    void linksLeadingNowhereAreNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("afterOpen");
+        for (const char *kind : {"a link to itself", "two links in a loop", "three links in a loop", "a chain too long"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << false;
+        QTest::newRow("a link to itself, made while writing") << u"a link to itself"_s << true;
+    }
+    void linksLeadingNowhereAreNeverReplaced()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, afterOpen);
+        const QString name = outside(u"a.out"_s);
+        QList<std::pair<QString, QByteArray>> made;
+        FileReplacer f(name);
+        if (afterOpen) {
+            QVERIFY(f.open());
+            QCOMPARE(f.write("Selected Drinks:\r\n"), 18);
+            made = makeLinksLeadingNowhere(name, kind);
+            QVERIFY(!f.commit());
+        } else {
+            made = makeLinksLeadingNowhere(name, kind);
+            QVERIFY(!f.open());
+            QVERIFY(!f.commit());
+        }
+        QCOMPARE(f.errorString(), name + u": "_s + QString::fromLocal8Bit(std::strerror(ELOOP)));
+        QCOMPARE(linksChanged(made), QStringList());
+        // The links, the file at the end of a chain, and nothing else.
+        QStringList names;
+        for (const auto &link : std::as_const(made))
+            names << QFileInfo(link.first).fileName();
+        if (kind == u"a chain too long"_s)
+            names << u"end.txt"_s;
+        names.sort();
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), names);
+        if (kind == u"a chain too long"_s)
+            QCOMPARE(readAll(outside(u"end.txt"_s)), QByteArray("the end of the chain\n"));
     }
 
     // Writers that stream into the device (archives, downloads) may close

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace testfiles {
@@ -86,6 +88,51 @@ inline QString kindAt(const QString &path)
 inline void makePipe(const QString &path)
 {
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+}
+
+// Symbolic links that lead to no file, the first at the name and the
+// others beside it, as ln -s makes them: "a link to itself", "two links in
+// a loop", "three links in a loop", or "a chain too long": 41 links, one
+// more than the system follows, the last to a file that is there. Answers
+// every link made with what it reads.
+inline QList<std::pair<QString, QByteArray>> makeLinksLeadingNowhere(const QString &name, const QString &kind)
+{
+    const QString folder = QFileInfo(name).absolutePath() + QLatin1Char('/');
+    QStringList names{QFileInfo(name).fileName()};
+    if (kind == QLatin1String("two links in a loop"))
+        names << QStringLiteral("b");
+    else if (kind == QLatin1String("three links in a loop"))
+        names << QStringLiteral("b") << QStringLiteral("c");
+    else if (kind == QLatin1String("a chain too long"))
+        for (int i = 1; i <= 40; ++i)
+            names << QStringLiteral("hop%1").arg(i);
+    const bool loop = kind != QLatin1String("a chain too long");
+    if (!loop)
+        writeAll(folder + QStringLiteral("end.txt"), "the end of the chain\n");
+    QList<std::pair<QString, QByteArray>> made;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString next = i + 1 < names.size() ? names.at(i + 1) : loop ? names.first() : QStringLiteral("end.txt");
+        const QByteArray target = QFile::encodeName(next);
+        const QString link = folder + names.at(i);
+        if (::symlink(target.constData(), QFile::encodeName(link).constData()) != 0)
+            qFatal("cannot make the link %s", qPrintable(link));
+        made.append({link, target});
+    }
+    return made;
+}
+
+// The links that do not read what they were made to read (or are no
+// longer links), by name: empty when all stand as they were made.
+inline QStringList linksChanged(const QList<std::pair<QString, QByteArray>> &made)
+{
+    QStringList changed;
+    for (const auto &[link, target] : made) {
+        char buffer[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(link).constData(), buffer, sizeof buffer);
+        if (n < 0 || QByteArray(buffer, n) != target)
+            changed << link;
+    }
+    return changed;
 }
 
 // A Unix socket bound at the name; the socket is closed again, its name
