@@ -14,6 +14,11 @@ PageView::PageView(QWidget *parent) : QTextBrowser(parent)
     // Links leave the page view: web addresses and documents go to the
     // desktop's handler, and the page itself never navigates away.
     setOpenLinks(false);
+    // As a browser does: a word breaks only where text may break (a space,
+    // a hyphen), and a table column too narrow for a word widens to hold
+    // it. The view's own default breaks a word anywhere to keep a column
+    // narrow.
+    setWordWrapMode(QTextOption::WordWrap);
     connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
         openDocument(url.isLocalFile() ? url.toLocalFile() : url.toString());
     });

@@ -12,11 +12,15 @@
 
 #include "DataFolder.h"
 #include "Dialogs.h"
+#include "PageView.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextLayout>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -26,6 +30,41 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const ScreenCase *g_case = nullptr;
+
+// Drinks whose pages hold the words that a narrow page broke: the glass
+// names and categories beside the page's own "Categories" and "Ingredients".
+const char *kPageSql = R"sql(
+INSERT INTO Glassware (GlassID, Name) VALUES (3, 'Old Fashioned'), (5, 'Champagne Flute');
+INSERT INTO DrinkTypes (TypeID, Type) VALUES (3, 'Aperitifs'), (4, 'Sparkling');
+INSERT INTO Garnish (ID, Name) VALUES (1, 'Lime Wheel');
+INSERT INTO Drinks (ID, Name, GlassType, GarnishID, Description, Comments, Price, Cost) VALUES
+  (12, '''Ti Punch', 3, 1, 'Stir the rhum agricole with cane syrup over a coin of lime in an old fashioned glass.',
+   'Chacun prépare sa propre mort.', 9, 2.1),
+  (13, 'Champagne Cocktail', 5, NULL, 'Drop a sugar cube soaked in bitters into a flute of cold champagne.',
+   'Self-explanatory and well-balanced.', 17, 4.2);
+INSERT INTO DrinkTypeRel (DrinkID, DrinkTypeID) VALUES (12, 2), (12, 3), (13, 2), (13, 4);
+)sql";
+
+// The lines of the page that end inside a word (the letters or digits on
+// either side of the break), and the lines wider than the room their
+// table column or the page gives them, each with its text.
+void lookForBrokenWords(const QTextDocument *page, QStringList &broken, QStringList &overflowing)
+{
+    for (QTextBlock b = page->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout *layout = b.layout();
+        const QString text = b.text();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString shown = text.mid(line.textStart(), line.textLength());
+            if (line.naturalTextWidth() > line.width() + 0.5)
+                overflowing << shown;
+            const int end = line.textStart() + line.textLength();
+            if (i + 1 < layout->lineCount() && end > 0 && end < text.size() && text.at(end - 1).isLetterOrNumber()
+                && text.at(end).isLetterOrNumber())
+                broken << shown + u'|' + text.mid(end, 12);
+        }
+    }
+}
 
 // Each menu by its first command and number of entries.
 const int kFirstCommand[7] = {1, 101, 201, 301, 401, 501, 601};
@@ -136,7 +175,7 @@ private slots:
         QCOMPARE(s->devicePixelRatio(), g_case->dpr);
         QCOMPARE(qRound(s->logicalDotsPerInch()), g_case->dpi);
 
-        env.openWith(QString::fromUtf8(kFixtureSql));
+        env.openWith(QString::fromUtf8(kFixtureSql) + QString::fromUtf8(kPageSql));
         QVERIFY(DataFolder::prepare(nullptr));
         w = std::make_unique<frmMain>();
         QVERIFY(w->Form_Load());
@@ -186,6 +225,50 @@ private slots:
         screenshot("smallest");
         checkTitles("smallest size");
         checkMenusOpenByClick("smallest");
+        resizeTo(firstSize.width(), firstSize.height());
+    }
+
+    // The drink page breaks a line only where text may break (a space, a
+    // hyphen), never inside a word, and a table column too narrow for a
+    // word is given the room the word needs: on every drink's page, at the
+    // window's first size and at its smallest. Where the page has room (the
+    // large screen), it looks as the page view laid it out before, which
+    // broke words anywhere: a plain text browser of the same size.
+    void pageBreaksNoWord()
+    {
+        auto *grid = child<QAbstractItemView>(w.get(), "gridDrinkNames");
+        auto *page = child<zp::PageView>(w.get(), "wbMain");
+        const int rows = grid->model()->rowCount();
+        QVERIFY(rows >= 13);
+        for (const bool smallest : {false, true}) {
+            if (smallest)
+                resizeTo(w->minimumWidth(), w->minimumHeight());
+            for (int r = 0; r < rows; ++r) {
+                grid->setCurrentIndex(grid->model()->index(r, 1));
+                QCoreApplication::processEvents();
+                const QString name = grid->model()->index(r, 1).data().toString();
+                QVERIFY2(page->toPlainText().contains(name), qPrintable(name));
+                QStringList broken, overflowing;
+                lookForBrokenWords(page->document(), broken, overflowing);
+                const QByteArray at = name.toUtf8() + (smallest ? " at the smallest size" : " at the first size");
+                QVERIFY2(broken.isEmpty(), (at + " breaks words: " + broken.join(u", "_s).toUtf8()).constData());
+                QVERIFY2(overflowing.isEmpty(),
+                         (at + " runs over its column: " + overflowing.join(u", "_s).toUtf8()).constData());
+                if (name == u"'Ti Punch"_s && !smallest)
+                    screenshot("page-ti-punch");
+                if (qstrcmp(g_case->name, "large") != 0 || smallest)
+                    continue;
+                QTextBrowser before;
+                before.setFrameStyle(page->frameStyle());
+                before.resize(page->size());
+                before.setSource(QUrl::fromLocalFile(page->currentFile()), QTextDocument::HtmlResource);
+                before.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&before));
+                QCOMPARE(before.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+                QCOMPARE(before.document()->size(), page->document()->size());
+                QVERIFY2(before.viewport()->grab().toImage() == page->viewport()->grab().toImage(), at.constData());
+            }
+        }
         resizeTo(firstSize.width(), firstSize.height());
     }
 
