@@ -174,6 +174,10 @@ void ZForm::ScrollBody()
     if (buttons == body)
         buttons = nullptr;
     if (buttons) {
+        // A row that sets no spacing of its own takes its holder's, or the
+        // style's: keep what it has there, or the buttons would take the
+        // outer layout's none and touch.
+        buttons->setSpacing(buttons->spacing());
         if (auto *holder = qobject_cast<QLayout *>(buttons->parent()))
             holder->removeItem(buttons);
         buttons->setParent(nullptr);

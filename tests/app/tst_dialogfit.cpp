@@ -58,6 +58,9 @@ struct Look {
     QList<Button> buttons;
     // Controls whose text is cut, and controls that lie over another.
     QStringList cut, overlaps;
+    // Neighbours in the button row (or column) closer than the style's
+    // spacing between two controls.
+    QStringList crowded;
 };
 
 QString nameOf(const QWidget *w)
@@ -117,6 +120,38 @@ void lookForCutAndOverlap(QWidget *d, Look &l)
     }
 }
 
+// Neighbouring buttons of the form's button row or column, which stays
+// in view below (or beside) a scrolling body, that lie closer together than
+// the style's spacing between two controls of a layout. The designs give
+// their spacing in pixels at 100 %, where the style's grows with the text:
+// at least the style's spacing at 100 %.
+void lookForCrowdedButtons(QWidget *d, Look &l)
+{
+    QLayout *row = d->findChild<QLayout *>(u"buttonRow"_s);
+    const bool column = !row;
+    if (column)
+        row = d->findChild<QLayout *>(u"buttonColumn"_s);
+    if (!row)
+        return;
+    const int styleSpacing = d->style()->pixelMetric(
+        column ? QStyle::PM_LayoutVerticalSpacing : QStyle::PM_LayoutHorizontalSpacing, nullptr, d);
+    const int least = qRound(styleSpacing * 96.0 / d->logicalDpiX());
+    QList<QWidget *> placed;
+    placedBy(row, placed);
+    const QWidget *before = nullptr;
+    for (const QWidget *w : std::as_const(placed)) {
+        if (!w->isVisibleTo(d))
+            continue;
+        if (before) {
+            const QRect a(before->mapTo(d, QPoint(0, 0)), before->size()), b(w->mapTo(d, QPoint(0, 0)), w->size());
+            const int gap = column ? b.top() - a.bottom() - 1 : b.left() - a.right() - 1;
+            if (gap < least)
+                l.crowded << u"%1/%2 %3 px apart"_s.arg(nameOf(before), nameOf(w)).arg(gap);
+        }
+        before = w;
+    }
+}
+
 Look lookAt(QWidget *d, const QStringList &buttons)
 {
     QCoreApplication::processEvents();
@@ -139,6 +174,7 @@ Look lookAt(QWidget *d, const QStringList &buttons)
         l.buttons << b;
     }
     lookForCutAndOverlap(d, l);
+    lookForCrowdedButtons(d, l);
     return l;
 }
 
@@ -178,6 +214,7 @@ class tst_dialogfit : public QObject {
         QVERIFY2(area.contains(l.geometry), at.constData());
         QVERIFY2(l.cut.isEmpty(), (at + " cuts the text of " + l.cut.join(u' ').toLatin1()).constData());
         QVERIFY2(l.overlaps.isEmpty(), (at + " overlaps " + l.overlaps.join(u' ').toLatin1()).constData());
+        QVERIFY2(l.crowded.isEmpty(), (at + " crowds its buttons: " + l.crowded.join(u", "_s).toLatin1()).constData());
         for (const Look::Button &b : l.buttons) {
             const QByteArray what = at + ' ' + b.name.toLatin1();
             QVERIFY2(b.shown, (what + " hidden").constData());
