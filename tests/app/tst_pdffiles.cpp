@@ -311,13 +311,7 @@ private slots:
         QCOMPARE(p->ErrorText(), u"The document could not be saved as "_s + chosen() + u".  "_s
                                      + QString::fromLocal8Bit(std::strerror(ELOOP)));
         QCOMPARE(linksChanged(made), QStringList());
-        QStringList names;
-        for (const auto &link : std::as_const(made))
-            names << QFileInfo(link.first).fileName();
-        if (links == u"a chain too long"_s)
-            names << u"end.txt"_s;
-        names.sort();
-        QCOMPARE(namesIn(m_folder), names);
+        QCOMPARE(namesIn(m_folder), namesMade(made));
     }
 
     // Through the writers' own dialogs: a listing and cards printed to a

@@ -332,14 +332,7 @@ private slots:
         }
         QCOMPARE(f.errorString(), name + u": "_s + QString::fromLocal8Bit(std::strerror(ELOOP)));
         QCOMPARE(linksChanged(made), QStringList());
-        // The links, the file at the end of a chain, and nothing else.
-        QStringList names;
-        for (const auto &link : std::as_const(made))
-            names << QFileInfo(link.first).fileName();
-        if (kind == u"a chain too long"_s)
-            names << u"end.txt"_s;
-        names.sort();
-        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), names);
+        QCOMPARE(namesIn(env.tempPath(u"outside"_s)), namesMade(made));
         if (kind == u"a chain too long"_s)
             QCOMPARE(readAll(outside(u"end.txt"_s)), QByteArray("the end of the chain\n"));
     }

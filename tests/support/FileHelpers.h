@@ -121,6 +121,20 @@ inline QList<std::pair<QString, QByteArray>> makeLinksLeadingNowhere(const QStri
     return made;
 }
 
+// What the folder of the links made holds when nothing else was left
+// there: the links and the file at the end of a chain, sorted.
+inline QStringList namesMade(const QList<std::pair<QString, QByteArray>> &made)
+{
+    QStringList names;
+    for (const auto &[link, target] : made) {
+        names << QFileInfo(link).fileName();
+        if (target == "end.txt")
+            names << QStringLiteral("end.txt");
+    }
+    names.sort();
+    return names;
+}
+
 // The links that do not read what they were made to read (or are no
 // longer links), by name: empty when all stand as they were made.
 inline QStringList linksChanged(const QList<std::pair<QString, QByteArray>> &made)
