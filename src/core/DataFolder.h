@@ -43,8 +43,8 @@ bool isProgramFile(const QString &filePath);
 // output goes into a pipe), to a named or unnamed pipe, a socket or a
 // device ("It is not a regular file."), which no file may take the place
 // of, or into links that loop or go on further than the system follows
-// (the system's reason). Every writer of a file the user names asks this before anything
-// else, before any question about replacing the file.
+// (the system's reason). Every writer of a file the user names asks this
+// before anything else, before any question about replacing the file.
 QString outputRefusal(const QString &filePath);
 
 inline constexpr const char *kDatabaseFile = "drinks.db";
