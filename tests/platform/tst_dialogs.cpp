@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
-#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +40,16 @@ Q_DECLARE_METATYPE(zp::Icon)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 namespace {
+
+// The kinds of message box, by name.
+const struct BoxKind {
+    const char *name;
+    Buttons buttons;
+} kBoxKinds[] = {{"OK", Buttons::OK},
+                 {"OK/Cancel", Buttons::OKCancel},
+                 {"Yes/No", Buttons::YesNo},
+                 {"Yes/No/Cancel", Buttons::YesNoCancel},
+                 {"Retry/Cancel", Buttons::RetryCancel}};
 
 // Runs f once on the visible modal box of type T, from inside the event
 // loop of that box (a loop deeper than the one the watch was made in).
@@ -201,23 +210,15 @@ private slots:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<bool>("inText"); // pressed where the message's text has the focus
         QTest::addColumn<Answer>("answer"); // None: the box stays open
-        const struct {
-            const char *name;
-            Buttons buttons;
-        } kinds[] = {{"OK", Buttons::OK},
-                     {"OK/Cancel", Buttons::OKCancel},
-                     {"Yes/No", Buttons::YesNo},
-                     {"Yes/No/Cancel", Buttons::YesNoCancel},
-                     {"Retry/Cancel", Buttons::RetryCancel}};
         // Each kind's answer to Enter, Escape, Y and N.
         const Answer enter[] = {Answer::OK, Answer::OK, Answer::Yes, Answer::Yes, Answer::Retry};
         const Answer escape[] = {Answer::OK, Answer::Cancel, Answer::No, Answer::Cancel, Answer::Cancel};
         const Answer y[] = {Answer::None, Answer::None, Answer::Yes, Answer::Yes, Answer::None};
         const Answer n[] = {Answer::None, Answer::None, Answer::No, Answer::No, Answer::None};
         const Qt::KeyboardModifiers none = Qt::NoModifier;
-        for (int i = 0; i < 5; ++i) {
+        for (size_t i = 0; i < std::size(kBoxKinds); ++i) {
             const auto row = [&](const char *what, int key, Qt::KeyboardModifiers mods, bool inText, Answer a) {
-                QTest::addRow("%s: %s", kinds[i].name, what) << kinds[i].buttons << key << mods << inText << a;
+                QTest::addRow("%s: %s", kBoxKinds[i].name, what) << kBoxKinds[i].buttons << key << mods << inText << a;
             };
             row("Enter", Qt::Key_Return, none, false, enter[i]);
             row("keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false, enter[i]);
@@ -304,17 +305,16 @@ private slots:
             shown = d;
             delete form.data();
         });
-        const QHash<QString, Buttons> kinds{{u"OK"_s, Buttons::OK},
-                                           {u"OK/Cancel"_s, Buttons::OKCancel},
-                                           {u"Yes/No"_s, Buttons::YesNo},
-                                           {u"Yes/No/Cancel"_s, Buttons::YesNoCancel},
-                                           {u"Retry/Cancel"_s, Buttons::RetryCancel}};
+        const BoxKind *message = nullptr;
+        for (const BoxKind &k : kBoxKinds)
+            if (box == QLatin1String(k.name))
+                message = &k;
         const QString dir = env.tempPath(u"out"_s);
         QVERIFY(QDir().mkpath(dir));
         bool chosen = true;
-        if (kinds.contains(box)) {
+        if (message) {
             const Answer got = zp::Dialogs::message(u"Are you sure you want to delete \"Mai Tai\"?"_s,
-                                                    kinds.value(box), u"Delete Drink"_s, Icon::Question, parent);
+                                                    message->buttons, u"Delete Drink"_s, Icon::Question, parent);
             QCOMPARE(zp::answerName(got), answer);
             chosen = false;
         } else if (box == u"open"_s) {
@@ -336,9 +336,9 @@ private slots:
             QCOMPARE(colour, QColor(Qt::red));
         } else {
             bool ok = true;
-            chosen = !zp::Dialogs::input(u"Name for this search:"_s, u"Save Search"_s, u"My Search"_s, &ok, parent)
-                          .isEmpty();
-            chosen = chosen || ok;
+            const QString typed =
+                zp::Dialogs::input(u"Name for this search:"_s, u"Save Search"_s, u"My Search"_s, &ok, parent);
+            chosen = ok || !typed.isEmpty();
         }
         QVERIFY(watch.fired());
         QVERIFY(form.isNull());
