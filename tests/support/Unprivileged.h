@@ -66,33 +66,52 @@ inline bool runUnprivileged(const std::function<void()> &part)
     // would be gone there while the pool still counts on them (painting
     // hands work to them and waits), so they end first.
     QThreadPool::globalInstance()->waitForDone();
-    std::fflush(nullptr); // or the child writes out what this process has buffered
     const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
-        const uid_t uid = unprivilegedUser();
-        const gid_t gid = unprivilegedGroup();
-        int code = 3;
-        if (::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0
-            && ::geteuid() != 0 && ::setresuid(0, 0, 0) != 0
-            // A test run stopped from outside takes the child with it (set
-            // after the change of user, which clears it).
-            && ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == parent) {
-            part();
-            code = QTest::currentTestFailed() ? 1 : 0;
-        } else {
-            std::fprintf(stderr, "could not give up root: %s\n", std::strerror(errno));
-        }
-        std::fflush(nullptr);
-        ::_exit(code); // nothing of this process is torn down twice
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
+    // A child of a process with threads may, rarely, wait for ever on a
+    // lock that was taken when it was forked. Its part takes well under a
+    // second; one that has not ended in a minute is ended and run once more
+    // in a new child.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::fflush(nullptr); // or the child writes out what this process has buffered
+        const pid_t pid = ::fork();
+        if (pid < 0)
             return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (pid == 0) {
+            const uid_t uid = unprivilegedUser();
+            const gid_t gid = unprivilegedGroup();
+            int code = 3;
+            if (::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0
+                && ::geteuid() != 0 && ::setresuid(0, 0, 0) != 0
+                // A test run stopped from outside takes the child with it
+                // (set after the change of user, which clears it).
+                && ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == parent) {
+                part();
+                code = QTest::currentTestFailed() ? 1 : 0;
+            } else {
+                std::fprintf(stderr, "could not give up root: %s\n", std::strerror(errno));
+            }
+            std::fflush(nullptr);
+            ::_exit(code); // nothing of this process is torn down twice
+        }
+        int status = 0;
+        pid_t ended = 0;
+        for (int waited = 0; waited < 60000 && ended == 0; waited += 20) {
+            ended = ::waitpid(pid, &status, WNOHANG);
+            if (ended < 0 && errno == EINTR)
+                ended = 0;
+            if (ended == 0)
+                ::usleep(20000);
+        }
+        if (ended == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (ended < 0)
+            return false;
+        std::fprintf(stderr, "the unprivileged part did not end within a minute: it runs once more\n");
+    }
+    return false;
 }
 
 } // namespace testfiles
