@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QTextEdit>
 #include <QtMath>
@@ -155,6 +156,7 @@ MessageBox::MessageBox(const QString &text, Buttons buttons, const QString &titl
         m_offered << o.answer;
         m_buttonOf << b;
         connect(b, &QPushButton::clicked, this, [this, a = o.answer] { done(int(a)); });
+        b->installEventFilter(this);
     }
     grid->addWidget(m_buttons, 1, 0, 1, column + 1);
     // The first button answers Enter, and has the focus.
@@ -178,6 +180,7 @@ Answer MessageBox::ask()
     adjustSize();
     const Answer refused = refusal();
     const QPointer<MessageBox> alive(this);
+    m_answered = false;
     // Every way out of the box ends it with an answer's number.
     const int answer = exec();
     return alive ? Answer(answer) : refused;
@@ -193,6 +196,34 @@ Answer MessageBox::refusal() const
 
 void MessageBox::reject() { done(int(refusal())); }
 
+void MessageBox::done(int r)
+{
+    // The first answer stands. Keys typed quickly after it (N, then Enter
+    // for the default Yes) can arrive with the first, before the box's
+    // window is gone, and would otherwise click another button of the
+    // closed box and change its answer.
+    if (m_answered)
+        return;
+    m_answered = true;
+    QDialog::done(r);
+}
+
+bool MessageBox::eventFilter(QObject *watched, QEvent *e)
+{
+    // Alt with a button's letter clicks it at once. Qt's own shortcut
+    // shows the button pressed for 100 ms first, and a key typed in that
+    // time (Enter) would answer instead.
+    if (e->type() == QEvent::Shortcut) {
+        auto *b = qobject_cast<QPushButton *>(watched);
+        if (b && m_buttonOf.contains(b) && !static_cast<QShortcutEvent *>(e)->isAmbiguous()) {
+            if (b->isEnabled())
+                b->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
 void MessageBox::keyPressEvent(QKeyEvent *e)
 {
     if (e->matches(QKeySequence::Copy)) {
@@ -200,14 +231,15 @@ void MessageBox::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    // As the system's boxes do: N answers No where No is "&No". Shift
-    // counts as the same letter; with Alt it is the button's own shortcut.
+    // As the system's boxes do: N answers No where No is "&No", the moment
+    // it is pressed. Shift counts as the same letter; with Alt it is the
+    // button's own shortcut (see eventFilter).
     if (!(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
         for (QPushButton *b : std::as_const(m_buttonOf)) {
             const QKeySequence mnemonic = QKeySequence::mnemonic(b->text());
             if (!mnemonic.isEmpty() && mnemonic[0].key() == Qt::Key(e->key())) {
                 e->accept();
-                b->animateClick();
+                b->click();
                 return;
             }
         }

@@ -40,13 +40,17 @@ public:
     // The answers of its buttons, and the button of one.
     QList<Answer> offered() const { return m_offered; }
     QAbstractButton *button(Answer a) const;
+    // The box's first answer is its answer: once answered, it ignores
+    // every later one.
+    void done(int r) override;
 
 protected:
     // Copy (Ctrl+C) with nothing selected copies the whole message; a
     // letter pressed alone (no Alt, Ctrl or Meta) clicks the button whose
-    // underlined letter it is.
+    // underlined letter it is, at once.
     void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
@@ -59,6 +63,7 @@ private:
     QLabel *m_picture = nullptr; // the icon, where the box has one
     MessageText *m_body = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
+    bool m_answered = false; // while asking: an answer has been given
 };
 
 } // namespace zp

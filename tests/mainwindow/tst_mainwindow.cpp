@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "OtherWriter.h"
 #include "TestEnv.h"
+#include "WindowKeys.h"
 
 #include "CDrinkFacade.h"
 #include "CLocalConfig.h"
@@ -443,6 +444,67 @@ private slots:
         QCOMPARE(listedNames(), QStringList{});
         QCOMPARE(statusCount(w.get()), QString());
         QCOMPARE(countRows("SELECT count(*) FROM Drinks"), 10);
+    }
+
+    // The real Delete Drink question answered from the keyboard by a quick
+    // typist: a letter, then Enter. The letter answers as it is pressed, and
+    // only Yes deletes. The keys are queued for the box's window as the
+    // window system queues them: together, or the Enter 20 ms later while
+    // the box is still open.
+    void quickKeysAtDeleteDrink_data()
+    {
+        QTest::addColumn<int>("first"); // a key with its modifiers
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("gap");   // ms; -1: together
+        QTest::addColumn<bool>("deleted");
+        const struct {
+            const char *keys;
+            QKeyCombination first, second;
+            bool deleted;
+        } pairs[] = {{"N, Enter", Qt::Key_N, Qt::Key_Return, false},
+                     {"Alt+N, Enter", Qt::AltModifier | Qt::Key_N, Qt::Key_Return, false},
+                     {"Y, Escape", Qt::Key_Y, Qt::Key_Escape, true}};
+        for (const auto &p : pairs)
+            for (int gap : {-1, 20})
+                QTest::addRow("%s, %s", p.keys, gap < 0 ? "together" : "20 ms apart")
+                    << p.first.toCombined() << p.second.toCombined() << gap << p.deleted;
+    }
+    void quickKeysAtDeleteDrink()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, gap);
+        QFETCH(bool, deleted);
+        start();
+        w->DoCommand(202); // Gin: Aviation, Gimlet
+        auto *list = child<QTableView>(w.get(), "gridDrinkNames");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(w->shownDrinkID(), 5);
+
+        QString asked;
+        whenModal([&](QWidget *box) {
+            asked = box->windowTitle();
+            queueKeyClick(box, QKeyCombination::fromCombined(first));
+            if (gap < 0) {
+                queueKeyClick(box, QKeyCombination::fromCombined(second));
+                return;
+            }
+            QTimer::singleShot(gap, box, [box, second] {
+                if (box->isVisible())
+                    queueKeyClick(box, QKeyCombination::fromCombined(second));
+            });
+        });
+        zp::Dialogs::setTestMode(false);
+        QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
+        zp::Dialogs::setTestMode(true);
+        QCOMPARE(asked, QStringLiteral("Delete Drink"));
+        QCOMPARE(zp::Dialogs::shown().size(), 1);
+        QCOMPARE(zp::Dialogs::shown().first().answer, QString::fromLatin1(deleted ? "Yes" : "No"));
+        const int kept = deleted ? 0 : 1;
+        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE ID = 5"), kept);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID = 5"), kept * 3);
+        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypeRel WHERE DrinkID = 5"), kept * 2);
     }
 
     void aFailedDeleteLeavesTheDrinkWhole()

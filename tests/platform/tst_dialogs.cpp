@@ -2,6 +2,7 @@
 // own button (found by its standard button, never by position) from inside
 // its event loop, and the facade must return what was clicked.
 #include "TestEnv.h"
+#include "WindowKeys.h"
 
 #include "Dialogs.h"
 #include "MessageBox.h"
@@ -257,9 +258,10 @@ private slots:
             if (!at || at->window() != box)
                 at = box;
             QTest::keyClick(at, Qt::Key(key), modifiers);
-            // A button pressed by its letter shows itself pressed first;
-            // a box left open is given the time it would take.
-            open = !QTest::qWaitFor([box] { return !box->isVisible(); }, answer == Answer::None ? 250 : 2000);
+            // A key that answers closes the box as it is pressed; one that
+            // does not is given time to show it would not.
+            open = answer == Answer::None ? !QTest::qWaitFor([box] { return !box->isVisible(); }, 250)
+                                          : box->isVisible();
             if (open)
                 QTest::keyClick(box, Qt::Key_Escape);
         });
@@ -270,6 +272,63 @@ private slots:
         QCOMPARE(got, answer == Answer::None ? refusal : answer);
         // Nothing the keyboard does agrees to what the box asks unasked.
         QVERIFY(refusal != Answer::Yes);
+    }
+
+    // A quick typist's second key changes nothing: the first answers as it
+    // is pressed. The two keys are queued for the box's window as the window
+    // system queues them, together (both arrive before either is handled)
+    // or the second 20 ms later, and then only while the box is still open.
+    void aKeyAfterTheAnswerChangesNothing_data()
+    {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<int>("first");  // a key with its modifiers
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("gap");    // ms; -1: together
+        QTest::addColumn<Answer>("answer");
+        const struct {
+            const char *keys;
+            QKeyCombination first, second;
+            Answer answer;
+        } pairs[] = {{"N, Enter", Qt::Key_N, Qt::Key_Return, Answer::No},
+                     {"Shift+N, Enter", Qt::ShiftModifier | Qt::Key_N, Qt::Key_Return, Answer::No},
+                     {"N, Y", Qt::Key_N, Qt::Key_Y, Answer::No},
+                     {"N, Space", Qt::Key_N, Qt::Key_Space, Answer::No},
+                     {"Alt+N, Enter", Qt::AltModifier | Qt::Key_N, Qt::Key_Return, Answer::No},
+                     {"Y, Escape", Qt::Key_Y, Qt::Key_Escape, Answer::Yes}};
+        for (const BoxKind &kind : kBoxKinds) {
+            if (kind.buttons != Buttons::YesNo && kind.buttons != Buttons::YesNoCancel)
+                continue;
+            for (const auto &p : pairs)
+                for (int gap : {-1, 20})
+                    QTest::addRow("%s: %s, %s", kind.name, p.keys, gap < 0 ? "together" : "20 ms apart")
+                        << kind.buttons << p.first.toCombined() << p.second.toCombined() << gap << p.answer;
+        }
+    }
+    void aKeyAfterTheAnswerChangesNothing()
+    {
+        QFETCH(Buttons, buttons);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, gap);
+        QFETCH(Answer, answer);
+
+        WhenModal<zp::MessageBox> watch([&](zp::MessageBox *box) {
+            queueKeyClick(box, QKeyCombination::fromCombined(first));
+            if (gap < 0) {
+                queueKeyClick(box, QKeyCombination::fromCombined(second));
+                return;
+            }
+            QTimer::singleShot(gap, box, [box, second] {
+                if (box->isVisible())
+                    queueKeyClick(box, QKeyCombination::fromCombined(second));
+            });
+        });
+        const Answer got = zp::Dialogs::message(u"Are you sure you want to delete \"Mai Tai\"?"_s, buttons,
+                                                u"Delete Drink"_s, Icon::Question);
+        QVERIFY(watch.fired());
+        QCOMPARE(got, answer);
+        QCOMPARE(zp::Dialogs::shown().size(), 1);
+        QCOMPARE(zp::Dialogs::shown().first().answer, zp::answerName(answer));
     }
 
     // A box whose window goes away while it is open (a form closed from
