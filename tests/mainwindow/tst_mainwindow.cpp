@@ -485,6 +485,7 @@ private slots:
         QString asked;
         whenModal([&](QWidget *box) {
             asked = box->windowTitle();
+            QVERIFY(QTest::qWaitForWindowActive(box));
             queueKeyClick(box, QKeyCombination::fromCombined(first));
             if (gap < 0) {
                 queueKeyClick(box, QKeyCombination::fromCombined(second));

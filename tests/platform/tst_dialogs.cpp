@@ -249,6 +249,9 @@ private slots:
         Answer refusal = Answer::None;
         WhenModal<zp::MessageBox> watch([&](zp::MessageBox *box) {
             refusal = box->refusal();
+            // Keys go to the window that has the keyboard (on a real
+            // screen that comes a moment after the box shows).
+            QVERIFY(QTest::qWaitForWindowActive(box));
             QWidget *at = QApplication::focusWidget();
             if (inText) {
                 auto *body = box->findChild<QTextEdit *>(u"txtMessage"_s);
@@ -313,6 +316,7 @@ private slots:
         QFETCH(Answer, answer);
 
         WhenModal<zp::MessageBox> watch([&](zp::MessageBox *box) {
+            QVERIFY(QTest::qWaitForWindowActive(box));
             queueKeyClick(box, QKeyCombination::fromCombined(first));
             if (gap < 0) {
                 queueKeyClick(box, QKeyCombination::fromCombined(second));
