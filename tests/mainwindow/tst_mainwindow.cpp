@@ -486,15 +486,7 @@ private slots:
         whenModal([&](QWidget *box) {
             asked = box->windowTitle();
             QVERIFY(QTest::qWaitForWindowActive(box));
-            queueKeyClick(box, QKeyCombination::fromCombined(first));
-            if (gap < 0) {
-                queueKeyClick(box, QKeyCombination::fromCombined(second));
-                return;
-            }
-            QTimer::singleShot(gap, box, [box, second] {
-                if (box->isVisible())
-                    queueKeyClick(box, QKeyCombination::fromCombined(second));
-            });
+            queueQuickKeys(box, QKeyCombination::fromCombined(first), QKeyCombination::fromCombined(second), gap);
         });
         zp::Dialogs::setTestMode(false);
         QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);

@@ -317,15 +317,7 @@ private slots:
 
         WhenModal<zp::MessageBox> watch([&](zp::MessageBox *box) {
             QVERIFY(QTest::qWaitForWindowActive(box));
-            queueKeyClick(box, QKeyCombination::fromCombined(first));
-            if (gap < 0) {
-                queueKeyClick(box, QKeyCombination::fromCombined(second));
-                return;
-            }
-            QTimer::singleShot(gap, box, [box, second] {
-                if (box->isVisible())
-                    queueKeyClick(box, QKeyCombination::fromCombined(second));
-            });
+            queueQuickKeys(box, QKeyCombination::fromCombined(first), QKeyCombination::fromCombined(second), gap);
         });
         const Answer got = zp::Dialogs::message(u"Are you sure you want to delete \"Mai Tai\"?"_s, buttons,
                                                 u"Delete Drink"_s, Icon::Question);

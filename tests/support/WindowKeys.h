@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyCombination>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -33,4 +34,19 @@ inline void queueKeyClick(QWidget *w, QKeyCombination k)
     const QString text = typedText(k);
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         QCoreApplication::postEvent(window, new QKeyEvent(type, k.key(), k.keyboardModifiers(), text));
+}
+
+// A quick typist's two keys for w's window: the second together with the
+// first (gap < 0), or gap ms later and then only while w is still open.
+inline void queueQuickKeys(QWidget *w, QKeyCombination first, QKeyCombination second, int gap)
+{
+    queueKeyClick(w, first);
+    if (gap < 0) {
+        queueKeyClick(w, second);
+        return;
+    }
+    QTimer::singleShot(gap, w, [w, second] {
+        if (w->isVisible())
+            queueKeyClick(w, second);
+    });
 }
