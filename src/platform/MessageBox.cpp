@@ -210,16 +210,12 @@ void MessageBox::done(int r)
 
 bool MessageBox::eventFilter(QObject *watched, QEvent *e)
 {
-    // Alt with a button's letter clicks it at once. Qt's own shortcut
-    // shows the button pressed for 100 ms first, and a key typed in that
-    // time (Enter) would answer instead.
-    if (e->type() == QEvent::Shortcut) {
-        auto *b = qobject_cast<QPushButton *>(watched);
-        if (b && m_buttonOf.contains(b) && !static_cast<QShortcutEvent *>(e)->isAmbiguous()) {
-            if (b->isEnabled())
-                b->click();
-            return true;
-        }
+    // Watching the box's buttons only: Alt with a button's letter clicks it
+    // at once. Qt's own shortcut shows the button pressed for 100 ms first,
+    // and a key typed in that time (Enter) would answer instead.
+    if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(e)->isAmbiguous()) {
+        static_cast<QPushButton *>(watched)->click();
+        return true;
     }
     return QDialog::eventFilter(watched, e);
 }

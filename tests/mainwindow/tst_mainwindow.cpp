@@ -71,6 +71,23 @@ class tst_mainwindow : public QObject {
         return nullptr;
     }
     void openMenu(int title) { QTest::mousePress(arrayItem(w.get(), "pnlMenu", title), Qt::LeftButton); }
+    // Gimlet (ID 5), the second drink of the Gin list, made current in the
+    // drink list, which has the focus.
+    QTableView *showGimlet()
+    {
+        w->DoCommand(202); // Gin: Aviation, Gimlet
+        auto *list = child<QTableView>(w.get(), "gridDrinkNames");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        return list;
+    }
+    // Gimlet's rows: the drink, its ingredients and its types.
+    static QList<int> gimletRows()
+    {
+        return {countRows("SELECT count(*) FROM Drinks WHERE ID = 5"),
+                countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID = 5"),
+                countRows("SELECT count(*) FROM DrinkTypeRel WHERE DrinkID = 5")};
+    }
 
 private slots:
     void init()
@@ -422,12 +439,7 @@ private slots:
         box->setFocus();
         QTest::keyClicks(box, "Gim");
         QTRY_COMPARE(listedNames(), QStringList{"Gimlet"});
-        const auto counts = [] {
-            return QList<int>{countRows("SELECT count(*) FROM Drinks WHERE ID = 5"),
-                              countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID = 5"),
-                              countRows("SELECT count(*) FROM DrinkTypeRel WHERE DrinkID = 5"),
-                              countRows("SELECT count(*) FROM SearchResults WHERE ID = 5")};
-        };
+        const auto counts = [] { return gimletRows() << countRows("SELECT count(*) FROM SearchResults WHERE ID = 5"); };
         for (zp::Answer a : {zp::Answer::No, zp::Answer::Cancel}) {
             zp::Dialogs::pushAnswer(a);
             QTest::keyClick(box, Qt::Key_D, Qt::ControlModifier);
@@ -476,10 +488,7 @@ private slots:
         QFETCH(int, gap);
         QFETCH(bool, deleted);
         start();
-        w->DoCommand(202); // Gin: Aviation, Gimlet
-        auto *list = child<QTableView>(w.get(), "gridDrinkNames");
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
+        QTableView *list = showGimlet();
         QCOMPARE(w->shownDrinkID(), 5);
 
         QString asked;
@@ -494,10 +503,7 @@ private slots:
         QCOMPARE(asked, QStringLiteral("Delete Drink"));
         QCOMPARE(zp::Dialogs::shown().size(), 1);
         QCOMPARE(zp::Dialogs::shown().first().answer, QString::fromLatin1(deleted ? "Yes" : "No"));
-        const int kept = deleted ? 0 : 1;
-        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE ID = 5"), kept);
-        QCOMPARE(countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID = 5"), kept * 3);
-        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypeRel WHERE DrinkID = 5"), kept * 2);
+        QCOMPARE(gimletRows(), deleted ? (QList<int>{0, 0, 0}) : (QList<int>{1, 3, 2}));
     }
 
     void aFailedDeleteLeavesTheDrinkWhole()
@@ -506,16 +512,13 @@ private slots:
         // The last of the four deletes fails.
         sqlExec("CREATE TRIGGER keep BEFORE DELETE ON SearchResults BEGIN SELECT RAISE(ABORT, 'kept'); END");
         sqlExec("INSERT INTO SearchResults (ID, Name) VALUES (5, 'Gimlet')");
-        w->DoCommand(202); // Gin: Aviation, Gimlet
-        QTest::keyClick(child<QTableView>(w.get(), "gridDrinkNames"), Qt::Key_Down);
+        showGimlet();
         QCOMPARE(w->shownDrinkID(), 5);
         zp::Dialogs::pushAnswer(zp::Answer::Yes);
         w->DoCommand(104);
         QCOMPARE(zp::Dialogs::shown().size(), 2); // the question, then the failure
         QVERIFY(zp::Dialogs::shownTexts().last().contains("kept"));
-        QCOMPARE(countRows("SELECT count(*) FROM Drinks WHERE ID = 5"), 1);
-        QCOMPARE(countRows("SELECT count(*) FROM DrinkRel WHERE DrinkID = 5"), 3);
-        QCOMPARE(countRows("SELECT count(*) FROM DrinkTypeRel WHERE DrinkID = 5"), 2);
+        QCOMPARE(gimletRows(), (QList<int>{1, 3, 2}));
     }
 
     void ctrlKeysWinOverTheFocusedControl()
